@@ -1,0 +1,3 @@
+#include "start_program.h"
+
+int main(int argc, char** argv) { return tavrel::StartProgram(argc, argv); }

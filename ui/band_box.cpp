@@ -1,0 +1,40 @@
+#include "band_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tavrel {
+
+BandBox::BandBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BandBox::setBandColor(BandColor color) {
+    m_color = color;
+    update();
+}
+
+QColor BandBox::PaintColor(BandColor color, const QPalette& palette) {
+    if (color == kNoColor) {
+        return palette.color(QPalette::Button);
+    }
+    const auto bits = static_cast<std::uint32_t>(color);
+    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                  static_cast<int>((bits >> 16) & 0xFF));
+}
+
+void BandBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), PaintColor(m_color, palette()));
+}
+
+void BandBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        emit leftPressed();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace tavrel

@@ -1,0 +1,227 @@
+#include "main_window.h"
+
+#include "band_box.h"
+#include "color_items.h"
+#include "evaluate_bands.h"
+#include "menu_skin.h"
+#include "ui_main_window.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+namespace tavrel {
+namespace {
+
+constexpr BandColor kInitialColors[5] = {0x000080, 0x0000FF, 0x0080FF, 0x000000, 0x00FF00};
+
+// Frame extents a window manager gives a fixed-size window with a caption,
+// taken as the first guess so that the window usually maps at its final size.
+constexpr QMargins kLikelyFrame{1, 20, 1, 1};
+
+} // namespace
+
+MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::MainWindow>()) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_QuitOnClose);
+
+    for (int i = 0; i < 5; ++i) {
+        band(i + 1)->setBandColor(kInitialColors[i]);
+    }
+    for (QLabel* label : {m_ui->标签2, m_ui->标签3, m_ui->标签4}) {
+        label->setBackgroundRole(QPalette::Button);
+        label->setForegroundRole(QPalette::ButtonText);
+    }
+
+    // The result box: 24-pixel text, black on white, no selection shown
+    // while it lacks the focus.
+    QFont resultFont = m_ui->编辑框1->font();
+    resultFont.setPixelSize(24);
+    resultFont.setWeight(QFont::Normal);
+    resultFont.setItalic(false);
+    resultFont.setUnderline(false);
+    m_ui->编辑框1->setFont(resultFont);
+    QPalette resultPalette = m_ui->编辑框1->palette();
+    resultPalette.setColor(QPalette::Base, Qt::white);
+    resultPalette.setColor(QPalette::Text, Qt::black);
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        const QPalette::ColorRole shown = role == QPalette::Highlight ? QPalette::Base : QPalette::Text;
+        resultPalette.setColor(QPalette::Inactive, role, resultPalette.color(QPalette::Inactive, shown));
+    }
+    m_ui->编辑框1->setPalette(resultPalette);
+
+    BuildColorMenu();
+    BuildCredits();
+
+    // Esc closes the window from every control: none of them claims the key.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    // The handlers that the window itself binds: band 1, the two radio
+    // buttons and the first colour item. The other bands and items are
+    // routed to the same handlers when the window has been created.
+    connect(m_ui->图片框1, &BandBox::leftPressed, this, &MainWindow::BandPressed);
+    connect(m_ui->单选框1, &QRadioButton::clicked, this, &MainWindow::SwitchToFourBands);
+    connect(m_ui->单选框2, &QRadioButton::clicked, this, &MainWindow::SwitchToFiveBands);
+    // Queued: the choice is handled once the pop-up has closed and the band
+    // handler has returned.
+    connect(colorItem(1), &QAction::triggered, this, &MainWindow::ColorChosen,
+            Qt::QueuedConnection);
+
+    if (created) {
+        created(*this);
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+BandBox* MainWindow::band(int number) const {
+    switch (number) {
+    case 1: return m_ui->图片框1;
+    case 2: return m_ui->图片框2;
+    case 3: return m_ui->图片框3;
+    case 4: return m_ui->图片框4;
+    case 5: return m_ui->图片框5;
+    default: return nullptr;
+    }
+}
+
+QAction* MainWindow::colorItem(int position) const {
+    const QList<QAction*> items = m_colorMenu->actions();
+    if (position < 1 || position > items.size()) {
+        return nullptr;
+    }
+    return items[position - 1];
+}
+
+void MainWindow::BuildColorMenu() {
+    // The window's only menu; it is never put in a menu bar, so its caption
+    // never shows. Its items appear only in the pop-up of a band press.
+    m_colorMenu = new QMenu(QStringLiteral("qqq"), this);
+    m_colorMenu->setObjectName(QStringLiteral("ColorMenu"));
+    for (int position = 1; position <= static_cast<int>(kColorItems.size()); ++position) {
+        auto* item = new QAction(ColorItemName(position), m_colorMenu);
+        item->setData(position);
+        item->setIcon(MenuSkin::Swatch(position));
+        item->setIconVisibleInMenu(true);
+        m_colorMenu->addAction(item);
+    }
+}
+
+void MainWindow::BuildCredits() {
+    m_ui->简单超文本框1->setHtml(QStringLiteral(
+        "<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
+        "<p style='margin:0'>基于 Qt %1 构建，"
+        "<a href='https://www.qt.io/licensing/open-source-lgpl-obligations'>Qt 许可证</a></p>")
+                                     .arg(QString::fromLatin1(qVersion())));
+    connect(m_ui->简单超文本框1, &QTextBrowser::anchorClicked, this, &MainWindow::OpenLink);
+}
+
+void MainWindow::OpenLink(const QUrl& url) {
+    // Only web links leave the program; anything else in the text is ignored.
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+QPoint MainWindow::CentredCorner(const QRect& screen) {
+    const auto half = [](int total, int size) {
+        const int spare = total - size;
+        return spare >= 0 ? spare / 2 : -((-spare + 1) / 2); // rounds down
+    };
+    return screen.topLeft() + QPoint(half(screen.width(), kOuterSize.width()),
+                                     half(screen.height(), kOuterSize.height()));
+}
+
+void MainWindow::ShowCentred() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    m_corner = CentredCorner(screen != nullptr ? screen->geometry() : QRect());
+    const bool framed = QGuiApplication::platformName() == QLatin1String("xcb");
+    const QMargins guess = framed ? kLikelyFrame : QMargins();
+    setFixedSize(kOuterSize.shrunkBy(guess));
+    move(m_corner);
+    show();
+    // The frame is known only once the window manager has framed the window.
+    FitOuterFrame(framed ? 40 : 1);
+}
+
+void MainWindow::FitOuterFrame(int attemptsLeft) {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const bool frameKnown = outer != inner;
+    if (!frameKnown && attemptsLeft > 1) {
+        QTimer::singleShot(5, this, [this, attemptsLeft] { FitOuterFrame(attemptsLeft - 1); });
+        return;
+    }
+    const QSize client =
+        kOuterSize - QSize(outer.width() - inner.width(), outer.height() - inner.height());
+    if (client != size()) {
+        setFixedSize(client);
+    }
+    if (outer.topLeft() != m_corner) {
+        move(m_corner);
+    }
+}
+
+void MainWindow::BandPressed() {
+    auto* pressed = qobject_cast<BandBox*>(sender());
+    if (pressed == nullptr) {
+        return;
+    }
+    m_selectedBand = pressed;
+
+    // A new pop-up for every press, holding the colour menu's items; it is
+    // modal and placed just below and right of the cursor.
+    QMenu popup(this);
+    popup.setObjectName(QStringLiteral("ColorMenuPopup"));
+    popup.addActions(m_colorMenu->actions());
+    m_ui->超级菜单1->Apply(&popup);
+    popup.exec(QCursor::pos() + QPoint(3, 3));
+}
+
+void MainWindow::ColorChosen() {
+    auto* item = qobject_cast<QAction*>(sender());
+    if (item == nullptr || m_selectedBand.isNull()) {
+        return;
+    }
+    m_currentColor = BandColorAt(item->data().toInt());
+    m_selectedBand->setBandColor(m_currentColor);
+    RefreshResult(m_ui->单选框1->isChecked() ? 4 : 5);
+}
+
+void MainWindow::SwitchToFourBands() {
+    m_ui->图片框3->hide();
+    for (int number : {1, 2, 4, 5}) {
+        BandBox* b = band(number);
+        b->move(kFourBandLefts[number - 1], b->y());
+    }
+    RefreshResult(4);
+}
+
+void MainWindow::SwitchToFiveBands() {
+    m_ui->图片框3->show();
+    for (int number = 1; number <= 5; ++number) {
+        BandBox* b = band(number);
+        b->move(kFiveBandLefts[number - 1], b->y());
+    }
+    RefreshResult(5);
+}
+
+void MainWindow::RefreshResult(int bandMode) {
+    const std::string text =
+        EvaluateBands(bandMode, band(1)->bandColor(), band(2)->bandColor(), band(3)->bandColor(),
+                      band(4)->bandColor(), band(5)->bandColor());
+    m_ui->编辑框1->setPlainText(QString::fromStdString(text));
+}
+
+} // namespace tavrel
