@@ -118,6 +118,10 @@ void MainWindow::BuildColorMenu() {
 }
 
 void MainWindow::BuildCredits() {
+    // The credits sit on the window's own face colour, like a label.
+    QPalette creditsPalette = m_ui->简单超文本框1->palette();
+    creditsPalette.setColor(QPalette::Base, creditsPalette.color(QPalette::Button));
+    m_ui->简单超文本框1->setPalette(creditsPalette);
     m_ui->简单超文本框1->setHtml(QStringLiteral(
         "<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
         "<p style='margin:0'>基于 Qt %1 构建，"

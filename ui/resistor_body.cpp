@@ -15,18 +15,18 @@ void ResistorBody::paintEvent(QPaintEvent*) {
 
     // The corners are quarters of an ellipse a fifth of the width wide and a
     // fifth of the height high (51 x 14 for the 256 x 72 body). The outline
-    // is one pixel wide and lies wholly inside the rectangle: the pen runs
-    // along pixel centres half a pixel in from each edge.
-    const qreal ellipseWidth = width() / 5;
-    const qreal ellipseHeight = height() / 5;
+    // is a one-pixel ring inside the rectangle, filled as an area rather than
+    // stroked, so that at any scale it covers whole device pixels and stays
+    // as thick as one logical pixel.
+    const qreal rx = (width() / 5) / 2.0;
+    const qreal ry = (height() / 5) / 2.0;
+    const QRectF outer(rect());
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRoundedRect(outer, rx, ry);
+    ring.addRoundedRect(outer.adjusted(1, 1, -1, -1), rx - 1, ry - 1);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Qt::black);
-    pen.setWidth(0); // cosmetic: one device pixel at any scale
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const QRectF outline = QRectF(rect()).adjusted(0, 0, -1, -1);
-    painter.drawRoundedRect(outline, ellipseWidth / 2, ellipseHeight / 2, Qt::AbsoluteSize);
+    painter.fillPath(ring, Qt::black);
 }
 
 } // namespace tavrel
