@@ -16,6 +16,9 @@ packages=(
   clang libclang-rt-14-dev valgrind
   # packaging: icons, desktop entry, AppStream, Debian package checks
   librsvg2-bin icoutils desktop-file-utils appstream lintian dpkg-dev file
+  # the window screenshot for the AppStream metadata (xwd), the icon palette
+  # images and checks (netpbm)
+  x11-apps netpbm
   # accessibility tree checks
   at-spi2-core python3-pyatspi dbus-x11
 )

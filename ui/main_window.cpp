@@ -156,24 +156,29 @@ void MainWindow::ShowCentred() {
     move(m_corner);
     show();
     // The frame is known only once the window manager has framed the window.
-    FitOuterFrame(framed ? 40 : 1);
+    FitOuterFrame(framed ? 200 : 1); // up to a second, in 5 ms steps
 }
 
 void MainWindow::FitOuterFrame(int attemptsLeft) {
+    // Fit the client to the frame as soon as the frame is known, and keep
+    // watching a little longer: a window manager that starts late frames the
+    // window after it has been mapped. Without any frame by the last look,
+    // the window is unframed and the client is the whole outer size.
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
     const bool frameKnown = outer != inner;
-    if (!frameKnown && attemptsLeft > 1) {
+    if (frameKnown || attemptsLeft <= 1) {
+        const QSize client =
+            kOuterSize - QSize(outer.width() - inner.width(), outer.height() - inner.height());
+        if (client != size()) {
+            setFixedSize(client);
+        }
+        if (outer.topLeft() != m_corner) {
+            move(m_corner);
+        }
+    }
+    if (attemptsLeft > 1) {
         QTimer::singleShot(5, this, [this, attemptsLeft] { FitOuterFrame(attemptsLeft - 1); });
-        return;
-    }
-    const QSize client =
-        kOuterSize - QSize(outer.width() - inner.width(), outer.height() - inner.height());
-    if (client != size()) {
-        setFixedSize(client);
-    }
-    if (outer.topLeft() != m_corner) {
-        move(m_corner);
     }
 }
 

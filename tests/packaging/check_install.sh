@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# `cmake --install` into a staging root puts every desktop file where the
+# desktops and software centres look for it.
+# Usage: check_install.sh <build dir> <1 if the tavrel executable is built, else 0>
+set -uo pipefail
+build=$1
+with_binary=$2
+app_id=io.github.tavrel.Tavrel
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+if ! DESTDIR=$stage cmake --install "$build" --prefix /usr >"$stage.log" 2>&1; then
+  cat "$stage.log"; rm -f "$stage.log"
+  echo "FAIL: cmake --install failed"
+  exit 1
+fi
+rm -f "$stage.log"
+
+root=$stage/usr
+status=0
+expect() {
+  if [ -f "$root/$1" ]; then echo "ok   $1"; else echo "MISSING $1"; status=1; fi
+}
+if [ "$with_binary" = 1 ]; then
+  expect bin/tavrel
+  [ -x "$root/bin/tavrel" ] || { echo "FAIL: bin/tavrel is not executable"; status=1; }
+fi
+expect share/applications/$app_id.desktop
+expect share/metainfo/$app_id.metainfo.xml
+for n in 16 24 32 48 256; do expect share/icons/hicolor/${n}x${n}/apps/$app_id.png; done
+expect share/icons/hicolor/scalable/apps/$app_id.svg
+expect share/man/man1/tavrel.1.gz
+expect share/doc/tavrel/copyright
+expect share/doc/tavrel/changelog.gz
+
+# Each hicolor size directory holds an image of that size.
+for n in 16 24 32 48 256; do
+  f=$root/share/icons/hicolor/${n}x${n}/apps/$app_id.png
+  [ -f "$f" ] && ! file -b "$f" | grep -q "^PNG image data, $n x $n," && { echo "FAIL: ${n}x${n} icon has the wrong size"; status=1; }
+done
+
+[ "$status" -eq 0 ] && echo "install: all files in place"
+exit "$status"
