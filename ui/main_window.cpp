@@ -32,6 +32,11 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose);
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256}) {
+        icon.addFile(QStringLiteral(":/icons/tavrel-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
 
     for (int i = 0; i < 5; ++i) {
         band(i + 1)->setBandColor(kInitialColors[i]);

@@ -83,6 +83,7 @@ private slots:
         QVERIFY(!radio(1)->isChecked());
         QVERIFY2(resultText().isEmpty(), "nothing is evaluated before the first action");
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Tavrelv1.2"));
+        QCOMPARE(m_window->windowIcon().availableSizes().size(), 5);
         QVERIFY(m_window->selectedBand() == nullptr);
         QCOMPARE(m_window->currentColor(), 0);
         // The menu skin carries the menu's look and is never shown.
