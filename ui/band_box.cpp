@@ -1,5 +1,7 @@
 #include "band_box.h"
 
+#include "color_items.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,7 +13,19 @@ BandBox::BandBox(QWidget* parent) : QWidget(parent) {
 
 void BandBox::setBandColor(BandColor color) {
     m_color = color;
+    Describe();
     update();
+}
+
+void BandBox::setPlaceName(const QString& place) {
+    m_place = place;
+    Describe();
+}
+
+void BandBox::Describe() {
+    const QString text = m_place + QStringLiteral("：") + BandColorName(m_color);
+    setAccessibleName(text);
+    setToolTip(text);
 }
 
 QColor BandBox::PaintColor(BandColor color, const QPalette& palette) {

@@ -18,6 +18,10 @@ public:
     BandColor bandColor() const { return m_color; }
     void setBandColor(BandColor color);
 
+    // The band's place on the resistor ("第一环"). Screen readers and the
+    // tooltip name the place and the current colour: "第一环：棕色".
+    void setPlaceName(const QString& place);
+
     // The colour a BandColor is painted with: 0x00BBGGRR, or the face colour.
     static QColor PaintColor(BandColor color, const QPalette& palette);
 
@@ -30,7 +34,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void Describe();
+
     BandColor m_color = 0;
+    QString m_place;
 };
 
 } // namespace tavrel

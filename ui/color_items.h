@@ -1,5 +1,7 @@
 #pragma once
 
+#include "band_color_table.h"
+
 #include <QRgb>
 #include <QString>
 
@@ -35,6 +37,22 @@ inline constexpr std::array<ColorItem, 13> kColorItems = {{
 
 inline QString ColorItemName(int position) {
     return QString::fromUtf8(kColorItems[static_cast<std::size_t>(position - 1)].name);
+}
+
+// The name a user hears or reads for a band's colour: the colour item's name
+// for a table colour ("无色" without the menu's asterisk), else the RGB value.
+inline QString BandColorName(BandColor color) {
+    for (int position = 1; position <= kBandColorCount; ++position) {
+        if (kStandardBandColors[static_cast<std::size_t>(position - 1)] == color) {
+            QString name = ColorItemName(position);
+            name.remove(QLatin1Char('*'));
+            return name;
+        }
+    }
+    const auto bits = static_cast<std::uint32_t>(color);
+    const QString rgb = QStringLiteral("%1").arg(
+        (bits & 0xFF) << 16 | (bits & 0xFF00) | ((bits >> 16) & 0xFF), 6, 16, QLatin1Char('0'));
+    return QStringLiteral("其他颜色 #") + rgb.toUpper();
 }
 
 } // namespace tavrel

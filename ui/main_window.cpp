@@ -38,9 +38,13 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     }
     setWindowIcon(icon);
 
+    const char* const places[5] = {"第一环", "第二环", "第三环", "倍率环", "误差环"};
     for (int i = 0; i < 5; ++i) {
+        band(i + 1)->setPlaceName(QString::fromUtf8(places[i]));
         band(i + 1)->setBandColor(kInitialColors[i]);
+        band(i + 1)->setAccessibleDescription(QStringLiteral("按下鼠标左键选择这一环的颜色"));
     }
+    DescribeForScreenReaders();
     for (QLabel* label : {m_ui->标签2, m_ui->标签3, m_ui->标签4}) {
         label->setBackgroundRole(QPalette::Button);
         label->setForegroundRole(QPalette::ButtonText);
@@ -88,6 +92,18 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::DescribeForScreenReaders() {
+    m_ui->外形框1->setAccessibleName(QStringLiteral("电阻"));
+    m_ui->外形框1->setAccessibleDescription(QStringLiteral("电阻的色环图"));
+    m_ui->标签1->setAccessibleName(QStringLiteral("引线"));
+    m_ui->单选框1->setAccessibleDescription(QStringLiteral("按四色环读取电阻值"));
+    m_ui->单选框2->setAccessibleDescription(QStringLiteral("按五色环读取电阻值"));
+    m_ui->编辑框1->setAccessibleName(QStringLiteral("电阻值"));
+    m_ui->编辑框1->setAccessibleDescription(QStringLiteral("当前颜色的电阻值和误差，或出错的色环"));
+    m_ui->简单超文本框1->setAccessibleName(QStringLiteral("关于"));
+    m_ui->简单超文本框1->setAccessibleDescription(QStringLiteral("程序名称、版本和所用的库"));
+}
 
 BandBox* MainWindow::band(int number) const {
     switch (number) {

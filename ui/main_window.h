@@ -67,6 +67,7 @@ public slots:
 private:
     void BuildColorMenu();
     void BuildCredits();
+    void DescribeForScreenReaders();
     void FitOuterFrame(int attemptsLeft);
     void OpenLink(const QUrl& url);
 

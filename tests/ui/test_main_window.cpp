@@ -5,6 +5,8 @@
 #include "window_fixture.h"
 #include "wire_main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
@@ -340,6 +342,34 @@ private slots:
         QTRY_VERIFY(control->hasFocus());
         QTest::keyClick(control, Qt::Key_Escape);
         QTRY_VERIFY(!m_window->isVisible());
+    }
+
+    void screenReadersHearEachBandsPlaceAndColour() {
+        const auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(band(1)), QStringLiteral("第一环：棕色"));
+        QCOMPARE(name(band(4)), QStringLiteral("倍率环：黑色"));
+        QCOMPARE(name(band(5)), QStringLiteral("误差环：绿色"));
+        QVERIFY(fixture::ChooseColor(band(2), NoColor));
+        QCOMPARE(name(band(2)), QStringLiteral("第二环：无色"));
+        QCOMPARE(band(2)->toolTip(), QStringLiteral("第二环：无色"));
+        band(3)->setBandColor(0x123456);
+        QCOMPARE(name(band(3)), QStringLiteral("第三环：其他颜色 #563412"));
+
+        // The result is read as text, and every control has a name.
+        radio(1)->click();
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(result());
+        QVERIFY(box->textInterface() != nullptr);
+        QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()),
+                 QStringLiteral("有效数字(第二环)错误"));
+        for (QWidget* w : m_window->findChildren<QWidget*>()) {
+            if (w->isVisible() && !w->objectName().isEmpty() && w->objectName() != "qt_scrollarea_viewport") {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+                QVERIFY2(a != nullptr && !a->text(QAccessible::Name).isEmpty(),
+                         qPrintable(w->objectName()));
+            }
+        }
     }
 
     void onlyWebLinksAreOpened_data() {
