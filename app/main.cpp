@@ -1,3 +1,5 @@
 #include "start_program.h"
 
-int main(int argc, char** argv) { return tavrel::StartProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return tavrel::StartProgram(argc, argv);
+}

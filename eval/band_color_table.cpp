@@ -23,7 +23,9 @@ void FillBandColorTable() {
     }
 }
 
-void ReleaseBandColorTable() { g_table.reset(); }
+void ReleaseBandColorTable() {
+    g_table.reset();
+}
 
 BandColor BandColorAt(int position) {
     if (!g_table || position < 1 || position > kBandColorCount) {
@@ -32,6 +34,8 @@ BandColor BandColorAt(int position) {
     return (*g_table)[position - 1];
 }
 
-bool BandColorTableExists() { return static_cast<bool>(g_table); }
+bool BandColorTableExists() {
+    return static_cast<bool>(g_table);
+}
 
 } // namespace tavrel

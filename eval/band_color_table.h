@@ -25,14 +25,14 @@ inline constexpr int kBandColorCount = 13;
 // so a band that has been replaced by its position is never taken for a
 // colour again.
 inline constexpr std::array<BandColor, kBandColorCount> kStandardBandColors = {
-    0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFF0000,  0xFF0090,
+    0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFF0000, 0xFF0090,
     0x808080, 0xFFFFFF, 0x000000, 0x00D8D8, 0xECECEC, kNoColor,
 };
 
 // The program's one colour table. It is created all zero at start, filled once
 // the main window exists and released at exit; the evaluation reads it.
-void CreateBandColorTable();   // thirteen entries, all 0
-void FillBandColorTable();     // the standard colours, one entry at a time, position 1 first
+void CreateBandColorTable(); // thirteen entries, all 0
+void FillBandColorTable();   // the standard colours, one entry at a time, position 1 first
 void ReleaseBandColorTable();
 
 // The entry at position 1 to 13. Before creation, after release and for any

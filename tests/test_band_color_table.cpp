@@ -32,10 +32,18 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("color");
         const std::pair<const char*, BandColor> rows[] = {
-            {"1 brown", 0x000080},  {"2 red", 0x0000FF},     {"3 orange", 0x0080FF},
-            {"4 yellow", 0x00FFFF}, {"5 green", 0x00FF00},   {"6 blue", 0xFF0000},
-            {"7 violet", 0xFF0090}, {"8 grey", 0x808080},    {"9 white", 0xFFFFFF},
-            {"10 black", 0x000000}, {"11 gold", 0x00D8D8},   {"12 silver", 0xECECEC},
+            {"1 brown", 0x000080},
+            {"2 red", 0x0000FF},
+            {"3 orange", 0x0080FF},
+            {"4 yellow", 0x00FFFF},
+            {"5 green", 0x00FF00},
+            {"6 blue", 0xFF0000},
+            {"7 violet", 0xFF0090},
+            {"8 grey", 0x808080},
+            {"9 white", 0xFFFFFF},
+            {"10 black", 0x000000},
+            {"11 gold", 0x00D8D8},
+            {"12 silver", 0xECECEC},
             {"13 no colour", static_cast<BandColor>(0xFF000000u)},
         };
         int position = 1;

@@ -97,7 +97,7 @@ void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
     const QRect textRect(r.left() + kTextLeft, r.top(), r.width() - kTextLeft, r.height());
     QString text = item->text;
     text.truncate(text.indexOf(QLatin1Char('\t')) >= 0 ? text.indexOf(QLatin1Char('\t'))
-                                                         : text.size());
+                                                       : text.size());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 
     // 5: the swatch, raised with its shadow on the highlighted item.

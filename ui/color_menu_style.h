@@ -22,13 +22,13 @@ public:
     static constexpr int kTextLeft = kSwatchSize + 11;
     static constexpr int kHighlightOpacity = 220;
 
-    static constexpr QRgb kBackground = 0xFFF9F8F7;   // (249, 248, 247)
-    static constexpr QRgb kColumnLeft = 0xFFE3EFFF;   // (227, 239, 255)
-    static constexpr QRgb kColumnRight = 0xFF88AEE4;  // (136, 174, 228)
-    static constexpr QRgb kHighlight = 0xFFFFEEC2;    // (255, 238, 194)
-    static constexpr QRgb kFrame = 0xFF000080;        // (0, 0, 128)
-    static constexpr QRgb kInnerShadow = 0xFFCCBE9B;  // (204, 190, 155)
-    static constexpr QRgb kOuterShadow = 0xFFD6CBAF;  // (214, 203, 175)
+    static constexpr QRgb kBackground = 0xFFF9F8F7;  // (249, 248, 247)
+    static constexpr QRgb kColumnLeft = 0xFFE3EFFF;  // (227, 239, 255)
+    static constexpr QRgb kColumnRight = 0xFF88AEE4; // (136, 174, 228)
+    static constexpr QRgb kHighlight = 0xFFFFEEC2;   // (255, 238, 194)
+    static constexpr QRgb kFrame = 0xFF000080;       // (0, 0, 128)
+    static constexpr QRgb kInnerShadow = 0xFFCCBE9B; // (204, 190, 155)
+    static constexpr QRgb kOuterShadow = 0xFFD6CBAF; // (214, 203, 175)
 
     // Column x (0 to 21) of the swatch column: the left colour in the first
     // column, the right colour in the last, linear between, to the nearest.

@@ -62,8 +62,10 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     resultPalette.setColor(QPalette::Base, Qt::white);
     resultPalette.setColor(QPalette::Text, Qt::black);
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
-        const QPalette::ColorRole shown = role == QPalette::Highlight ? QPalette::Base : QPalette::Text;
-        resultPalette.setColor(QPalette::Inactive, role, resultPalette.color(QPalette::Inactive, shown));
+        const QPalette::ColorRole shown =
+            role == QPalette::Highlight ? QPalette::Base : QPalette::Text;
+        resultPalette.setColor(QPalette::Inactive, role,
+                               resultPalette.color(QPalette::Inactive, shown));
     }
     m_ui->编辑框1->setPalette(resultPalette);
 
@@ -107,12 +109,18 @@ void MainWindow::DescribeForScreenReaders() {
 
 BandBox* MainWindow::band(int number) const {
     switch (number) {
-    case 1: return m_ui->图片框1;
-    case 2: return m_ui->图片框2;
-    case 3: return m_ui->图片框3;
-    case 4: return m_ui->图片框4;
-    case 5: return m_ui->图片框5;
-    default: return nullptr;
+    case 1:
+        return m_ui->图片框1;
+    case 2:
+        return m_ui->图片框2;
+    case 3:
+        return m_ui->图片框3;
+    case 4:
+        return m_ui->图片框4;
+    case 5:
+        return m_ui->图片框5;
+    default:
+        return nullptr;
     }
 }
 
@@ -143,11 +151,12 @@ void MainWindow::BuildCredits() {
     QPalette creditsPalette = m_ui->简单超文本框1->palette();
     creditsPalette.setColor(QPalette::Base, creditsPalette.color(QPalette::Button));
     m_ui->简单超文本框1->setPalette(creditsPalette);
-    m_ui->简单超文本框1->setHtml(QStringLiteral(
-        "<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
-        "<p style='margin:0'>基于 Qt %1 构建，"
-        "<a href='https://www.qt.io/licensing/open-source-lgpl-obligations'>Qt 许可证</a></p>")
-                                     .arg(QString::fromLatin1(qVersion())));
+    m_ui->简单超文本框1->setHtml(
+        QStringLiteral(
+            "<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
+            "<p style='margin:0'>基于 Qt %1 构建，"
+            "<a href='https://www.qt.io/licensing/open-source-lgpl-obligations'>Qt 许可证</a></p>")
+            .arg(QString::fromLatin1(qVersion())));
     connect(m_ui->简单超文本框1, &QTextBrowser::anchorClicked, this, &MainWindow::OpenLink);
 }
 

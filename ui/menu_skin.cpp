@@ -36,8 +36,7 @@ private:
 
 } // namespace
 
-MenuSkin::MenuSkin(QWidget* parent)
-    : QWidget(parent), m_style(std::make_unique<ColorMenuStyle>()) {
+MenuSkin::MenuSkin(QWidget* parent) : QWidget(parent), m_style(std::make_unique<ColorMenuStyle>()) {
     hide();
 }
 
@@ -51,6 +50,8 @@ QIcon MenuSkin::Swatch(int position) {
     return item.hasSwatch ? QIcon(new SwatchIconEngine(item.swatch)) : QIcon();
 }
 
-void MenuSkin::Apply(QMenu* popup) const { popup->setStyle(m_style.get()); }
+void MenuSkin::Apply(QMenu* popup) const {
+    popup->setStyle(m_style.get());
+}
 
 } // namespace tavrel

@@ -24,11 +24,16 @@ constexpr QRgb kSwatches[12] = {0x880015, 0xED1B24, 0xFF7F26, 0xFEF200, 0x23B14D
                                 0xA349A3, 0x7F7F7F, 0xFFFFFF, 0x000000, 0xFFC90D, 0xE3E3E3};
 
 QRgb Mix(QRgb under, QRgb over, double share) {
-    const auto channel = [&](int u, int o) { return static_cast<int>(std::lround(u + (o - u) * share)); };
+    const auto channel = [&](int u, int o) {
+        return static_cast<int>(std::lround(u + (o - u) * share));
+    };
     return qRgb(channel(qRed(under), qRed(over)), channel(qGreen(under), qGreen(over)),
-                channel(qBlue(under), qBlue(over))) & 0xFFFFFF;
+                channel(qBlue(under), qBlue(over))) &
+           0xFFFFFF;
 }
-QRgb Lit(QRgb under) { return Mix(under, 0xFFEEC2, 220.0 / 255.0); }
+QRgb Lit(QRgb under) {
+    return Mix(under, 0xFFEEC2, 220.0 / 255.0);
+}
 
 struct Grab {
     QImage image;
@@ -38,7 +43,8 @@ struct Grab {
 
     QRgb at(int x, int y) const {
         return image.pixel(static_cast<int>(std::floor((x + 0.5) * ratio)),
-                           static_cast<int>(std::floor((y + 0.5) * ratio))) & 0xFFFFFF;
+                           static_cast<int>(std::floor((y + 0.5) * ratio))) &
+               0xFFFFFF;
     }
     // The swatch column's colour under logical column x (0 to 21).
     QRgb column(int x) const {

@@ -45,7 +45,9 @@ private slots:
         m_window->ShowCentred();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         grab();
-        QCOMPARE(m_ratio, qgetenv("QT_SCALE_FACTOR").isEmpty() ? 1.0 : qgetenv("QT_SCALE_FACTOR").toDouble());
+        QCOMPARE(m_ratio, qgetenv("QT_SCALE_FACTOR").isEmpty()
+                              ? 1.0
+                              : qgetenv("QT_SCALE_FACTOR").toDouble());
     }
     void cleanup() {
         m_window.reset();

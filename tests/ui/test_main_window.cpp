@@ -24,8 +24,21 @@ using tavrel::MainWindow;
 
 namespace {
 
-enum Position { Brown = 1, Red, Orange, Yellow, Green, Blue, Violet, Grey, White, Black, Gold,
-                Silver, NoColor };
+enum Position {
+    Brown = 1,
+    Red,
+    Orange,
+    Yellow,
+    Green,
+    Blue,
+    Violet,
+    Grey,
+    White,
+    Black,
+    Gold,
+    Silver,
+    NoColor
+};
 
 // Receives the links that the credits panel hands to the desktop.
 class LinkCatcher : public QObject {
@@ -107,7 +120,8 @@ private slots:
         QTest::newRow("colour label") << "标签2" << QRect(40, 68, 120, 24) << "点击选择电阻颜色：";
         QTest::newRow("body") << "外形框1" << QRect(39, 99, 256, 72) << "";
         QTest::newRow("wire") << "标签1" << QRect(21, 131, 294, 6) << "";
-        QTest::newRow("value label") << "标签3" << QRect(40, 188, 120, 24) << "当前颜色的电阻值为：";
+        QTest::newRow("value label")
+            << "标签3" << QRect(40, 188, 120, 24) << "当前颜色的电阻值为：";
         QTest::newRow("result box") << "编辑框1" << QRect(38, 219, 256, 48) << "";
         QTest::newRow("menu skin") << "超级菜单1" << QRect(304, 33, 26, 26) << "";
         QTest::newRow("credits") << "简单超文本框1" << QRect(100, 312, 220, 42) << "";
@@ -139,17 +153,18 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("painted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("brown on band 1, the colour it has") << 1 << int(Brown) << 0x000080 << "123Ω±0.5%";
-        QTest::newRow("no colour on band 2") << 2 << int(NoColor) << int(tavrel::kNoColor)
-                                             << "有效数字(第二环)错误";
+        QTest::newRow("brown on band 1, the colour it has")
+            << 1 << int(Brown) << 0x000080 << "123Ω±0.5%";
+        QTest::newRow("no colour on band 2")
+            << 2 << int(NoColor) << int(tavrel::kNoColor) << "有效数字(第二环)错误";
         QTest::newRow("gold tolerance") << 5 << int(Gold) << 0x00D8D8 << "123Ω±5%";
         QTest::newRow("red multiplier") << 4 << int(Red) << 0x0000FF << "12300Ω±0.5%";
         QTest::newRow("gold multiplier") << 4 << int(Gold) << 0x00D8D8 << "12.3Ω±0.5%";
-        QTest::newRow("gold digit is an error") << 3 << int(Gold) << 0x00D8D8
-                                                << "有效数字(第三环)错误";
+        QTest::newRow("gold digit is an error")
+            << 3 << int(Gold) << 0x00D8D8 << "有效数字(第三环)错误";
         QTest::newRow("black tolerance is an error") << 5 << int(Black) << 0 << "误差(右一)错误";
-        QTest::newRow("grey multiplier is an error") << 4 << int(Grey) << 0x808080
-                                                     << "倍率(右二)错误";
+        QTest::newRow("grey multiplier is an error")
+            << 4 << int(Grey) << 0x808080 << "倍率(右二)错误";
     }
     void choosingAColourPaintsAndEvaluates() {
         QFETCH(int, bandNumber);
@@ -242,8 +257,8 @@ private slots:
         QCOMPARE(m_window->currentColor(), tavrel::BandColorAt(position));
         for (int n = 1; n <= 5; ++n) {
             if (n != bandNumber) {
-                QCOMPARE(band(n)->bandColor(), (QList<BandColor>{0x000080, 0x0000FF, 0x0080FF, 0,
-                                                                  0x00FF00})[n - 1]);
+                QCOMPARE(band(n)->bandColor(),
+                         (QList<BandColor>{0x000080, 0x0000FF, 0x0080FF, 0, 0x00FF00})[n - 1]);
             }
         }
     }
@@ -364,7 +379,8 @@ private slots:
         QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()),
                  QStringLiteral("有效数字(第二环)错误"));
         for (QWidget* w : m_window->findChildren<QWidget*>()) {
-            if (w->isVisible() && !w->objectName().isEmpty() && w->objectName() != "qt_scrollarea_viewport") {
+            if (w->isVisible() && !w->objectName().isEmpty() &&
+                w->objectName() != "qt_scrollarea_viewport") {
                 QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
                 QVERIFY2(a != nullptr && !a->text(QAccessible::Name).isEmpty(),
                          qPrintable(w->objectName()));

@@ -54,9 +54,8 @@ inline bool ChooseColor(tavrel::BandBox* band, int position,
 
 // Dismisses the pop-up with a click outside it.
 inline bool Dismiss(tavrel::BandBox* band) {
-    return PressBand(band, [](QMenu* popup) {
-        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(-20, -20));
-    });
+    return PressBand(
+        band, [](QMenu* popup) { QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(-20, -20)); });
 }
 
 } // namespace fixture
