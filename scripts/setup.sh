@@ -21,6 +21,11 @@ packages=(
   x11-apps netpbm
   # accessibility tree checks
   at-spi2-core python3-pyatspi dbus-x11
+  # start-up and interaction timing: the X helpers (Xlib, XTest, DAMAGE), a
+  # session bus as on a desktop, and the tools that show where start-up goes
+  libx11-dev libxtst-dev libxdamage-dev dbus-daemon strace linux-perf
+  # exit checks: counts the colour table's release at exit
+  gdb
 )
 
 as_root() {
