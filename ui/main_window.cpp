@@ -5,6 +5,7 @@
 #include "evaluate_bands.h"
 #include "menu_skin.h"
 #include "ui_main_window.h"
+#include "window_icon.h"
 
 #include <QAction>
 #include <QCursor>
@@ -32,11 +33,7 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose);
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 256}) {
-        icon.addFile(QStringLiteral(":/icons/tavrel-%1.png").arg(size), QSize(size, size));
-    }
-    setWindowIcon(icon);
+    setWindowIcon(WindowIcon());
 
     const char* const places[5] = {"第一环", "第二环", "第三环", "倍率环", "误差环"};
     for (int i = 0; i < 5; ++i) {
