@@ -1,6 +1,7 @@
 #include "decimal_digits.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -241,6 +242,98 @@ void ScaleExact(const Parts& p, int scale, std::uint64_t& quotient, bool& roundU
     roundUp = Compare(twiceNum, bound) >= 0;
 }
 
+// 10^s as a 128-bit mantissa and a binary exponent, 10^s ~ mantissa * 2^exponent with
+// 2^127 <= mantissa < 2^128, cut toward zero; exact says that nothing was cut. Built by
+// multiplying and dividing by ten one step at a time, each step cutting less than one unit of
+// 2^-127, so no entry is more than 2^-118 below the true power.
+struct Pow10Entry {
+    Uint128 mantissa;
+    int exponent;
+    bool exact;
+};
+
+constexpr int kMinScale = -300; // 16 minus the largest decimal exponent, 308, and some room
+constexpr int kMaxScale = 345;  // 16 minus the smallest, -324, plus one for a low first guess
+
+constexpr auto kPow10Table = [] {
+    std::array<Pow10Entry, kMaxScale - kMinScale + 1> table{};
+    const Pow10Entry one{Uint128{1} << 127, -127, true};
+    table[-kMinScale] = one;
+    Pow10Entry e = one;
+    for (int s = 1; s <= kMaxScale; ++s) {
+        // m * 10 = (m + m / 4) * 8 while that stays below 2^128, else (m * 5 / 8) * 16.
+        const Uint128 m = e.mantissa;
+        if (m <= ~Uint128{0} - (m >> 2)) {
+            e.exact = e.exact && (m & 3) == 0;
+            e.mantissa = m + (m >> 2);
+            e.exponent += 3;
+        } else {
+            e.exact = e.exact && (m & 7) == 0;
+            e.mantissa = (m >> 3) * 5 + (((m & 7) * 5) >> 3);
+            e.exponent += 4;
+        }
+        table[s - kMinScale] = e;
+    }
+    e = one;
+    for (int s = -1; s >= kMinScale; --s) {
+        // m / 10 = (m * 8 / 5) / 16 while m is below 1.25 * 2^127, else (m * 4 / 5) / 8.
+        const Uint128 m = e.mantissa;
+        const Uint128 q = m / 5;
+        const Uint128 r = m % 5;
+        e.exact = false;
+        if (m < (Uint128{5} << 125)) {
+            e.mantissa = q * 8 + r * 8 / 5;
+            e.exponent -= 4;
+        } else {
+            e.mantissa = q * 4 + r * 4 / 5;
+            e.exponent -= 3;
+        }
+        table[s - kMinScale] = e;
+    }
+    return table;
+}();
+
+// floor(m * 10^scale) and the half-up decision from the table above. The product is short of
+// the true one by less than 2^-58 (the quotient stays below 10^18 < 2^60); it returns false
+// when the fraction lies so close below one half or below one that this could matter.
+bool ScaleApprox(const Parts& p, int scale, std::uint64_t& quotient, bool& roundUp) {
+    if (scale < kMinScale || scale > kMaxScale) {
+        return false;
+    }
+    const Pow10Entry& power = kPow10Table[scale - kMinScale];
+    constexpr Uint128 kLow64 = ~std::uint64_t{0};
+    // full = m * mantissa = top * 2^64 + bottom, a number of up to 181 bits.
+    const Uint128 low = Uint128{p.mantissa} * (power.mantissa & kLow64);
+    const Uint128 top = Uint128{p.mantissa} * (power.mantissa >> 64) + (low >> 64);
+    const auto bottom = static_cast<std::uint64_t>(low);
+    // value = full * 2^-shift; a quotient below 2^64 and a fraction of at most 128 bits need
+    // the shift between 64 and 128.
+    const int shift = -(p.exponent + power.exponent);
+    if (shift < 64 || shift > 128) {
+        return false;
+    }
+    const int topShift = shift - 64;
+    const Uint128 q = top >> topShift;
+    if (q >> 64 != 0) {
+        return false;
+    }
+    // The fraction's leading 64 bits; only the first of them decides half up, the others say
+    // how close it came.
+    const Uint128 topFraction = top & ((Uint128{1} << topShift) - 1);
+    const std::uint64_t lead = static_cast<std::uint64_t>(topFraction << (64 - topShift)) |
+                               (topShift == 64 ? 0 : bottom >> topShift);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (!power.exact) {
+        constexpr std::uint64_t kMargin = std::uint64_t{1} << 10; // 2^-54, well above 2^-58
+        if ((lead < kHalf && lead >= kHalf - kMargin) || lead >= ~std::uint64_t{0} - kMargin) {
+            return false;
+        }
+    }
+    quotient = static_cast<std::uint64_t>(q);
+    roundUp = lead >= kHalf;
+    return true;
+}
+
 template <typename Scaler>
 Decimal17 Convert(double magnitude, Scaler scaler) {
     const Parts p = Split(magnitude);
@@ -249,13 +342,16 @@ Decimal17 Convert(double magnitude, Scaler scaler) {
         std::uint64_t q = 0;
         bool roundUp = false;
         scaler(p, 16 - exponent, q, roundUp);
-        if (q >= kHigh17) {
-            ++exponent;
-            continue;
-        }
         if (q < kLow17) {
             --exponent;
             continue;
+        }
+        // One digit too many (the guess was one too small): drop it. What is dropped is at
+        // least one half exactly when the dropped digit is 5 or more, whatever lies below.
+        while (q >= kHigh17) {
+            roundUp = q % 10 >= 5;
+            q /= 10;
+            ++exponent;
         }
         if (roundUp) {
             ++q;
@@ -271,7 +367,7 @@ Decimal17 Convert(double magnitude, Scaler scaler) {
 
 Decimal17 ToDecimal17(double magnitude) {
     return Convert(magnitude, [](const Parts& p, int scale, std::uint64_t& q, bool& up) {
-        if (!ScaleFast(p, scale, q, up)) {
+        if (!ScaleApprox(p, scale, q, up) && !ScaleFast(p, scale, q, up)) {
             ScaleExact(p, scale, q, up);
         }
     });

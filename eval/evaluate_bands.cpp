@@ -11,7 +11,6 @@ namespace tavrel {
 namespace {
 
 constexpr int kBlackPosition = 10;
-constexpr int kDigitBands = 3;
 
 struct Multiplier {
     float scale;
@@ -62,44 +61,54 @@ std::optional<Multiplier> MultiplierOf(std::int32_t position) {
 
 std::string EvaluateBands(int bandMode, BandColor band1, BandColor band2, BandColor band3,
                           BandColor multiplierBand, BandColor toleranceBand) {
-    std::array<std::int32_t, 5> band = {band1, band2, band3, multiplierBand, toleranceBand};
+    // The table as it stands, read once for all five bands.
+    std::array<BandColor, kBandColorCount> table{};
+    for (int position = 1; position <= kBandColorCount; ++position) {
+        table[position - 1] = BandColorAt(position);
+    }
+    const BandColor* const colors = table.data();
 
     // Each band becomes its colour's table position; a black digit band keeps
-    // 0, its digit, and a colour in no entry keeps its value.
-    for (int position = 1; position <= kBandColorCount; ++position) {
-        const BandColor color = BandColorAt(position);
-        for (int i = 0; i < 5; ++i) {
-            if (position == kBlackPosition && i < kDigitBands) {
-                continue;
-            }
-            if (band[i] == color) {
-                band[i] = position;
+    // 0, its digit, and a colour in no entry keeps its value. Positions are
+    // tried in ascending order, as for all bands at once: no band's result
+    // depends on another band.
+    const auto resolve = [colors](std::int32_t value, bool digitBand) {
+        for (int position = 1; position <= kBandColorCount; ++position) {
+            if (value == colors[position - 1] && !(digitBand && position == kBlackPosition)) {
+                value = position;
             }
         }
-    }
+        return value;
+    };
+    const std::int32_t digit1 = resolve(band1, true);
+    const std::int32_t digit2 = resolve(band2, true);
+    const std::int32_t digit3 = resolve(band3, true);
 
     // A digit is 0 to 10 here. A colour outside the table with a negative
     // value would otherwise pass and give a negative resistance.
-    constexpr std::array<const char*, kDigitBands> digitErrors = {
-        kFirstDigitError, kSecondDigitError, kThirdDigitError};
-    for (int i = 0; i < kDigitBands; ++i) {
-        if (band[i] > 10 || band[i] < 0) {
-            return digitErrors[i];
-        }
+    const auto isDigit = [](std::int32_t value) { return value >= 0 && value <= 10; };
+    if (!isDigit(digit1)) {
+        return kFirstDigitError;
+    }
+    if (!isDigit(digit2)) {
+        return kSecondDigitError;
+    }
+    if (!isDigit(digit3)) {
+        return kThirdDigitError;
     }
 
-    const std::optional<float> tolerance = ToleranceOf(band[4]);
+    const std::optional<float> tolerance = ToleranceOf(resolve(toleranceBand, false));
     if (!tolerance) {
         return kToleranceError;
     }
-    const std::optional<Multiplier> multiplier = MultiplierOf(band[3]);
+    const std::optional<Multiplier> multiplier = MultiplierOf(resolve(multiplierBand, false));
     if (!multiplier) {
         return kMultiplierError;
     }
 
     const double digits = bandMode == 4
-                              ? static_cast<double>(band[0]) * 10 + band[1]
-                              : static_cast<double>(band[0]) * 100 + band[1] * 10.0 + band[2];
+                              ? static_cast<double>(digit1) * 10 + digit2
+                              : static_cast<double>(digit1) * 100 + digit2 * 10.0 + digit3;
     const double value = digits * static_cast<double>(multiplier->scale);
 
     std::string text = NumberToText(RoundToPlaces(value, multiplier->places));

@@ -2,6 +2,7 @@
 
 #include "decimal_digits.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -68,40 +69,40 @@ std::string GeneralText(double value, int precision) {
         --used;
     }
 
-    std::string text;
-    text.reserve(24);
+    // Written into a buffer first, so that the text is allocated once, if at
+    // all: at most 20 characters, "-", 13 digits, ".", "e", a sign and three
+    // exponent digits.
+    char buffer[32];
+    char* out = buffer;
     if (negative) {
-        text.push_back('-');
+        *out++ = '-';
     }
     if (exponent < -4 || exponent >= precision) {
-        text.push_back(digits[0]);
+        *out++ = digits[0];
         if (used > 1) {
-            text.push_back('.');
-            text.append(digits + 1, digits + used);
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + used, out);
         }
-        text.push_back('e');
-        text.push_back(exponent < 0 ? '-' : '+');
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 100) {
-            text.push_back('0');
-        }
-        if (magnitude < 10) {
-            text.push_back('0');
-        }
-        text.append(std::to_string(magnitude));
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent); // at most 324
+        *out++ = static_cast<char>('0' + magnitude / 100);
+        *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *out++ = static_cast<char>('0' + magnitude % 10);
     } else if (exponent < 0) {
-        text.append("0.");
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text.append(digits, digits + used);
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        out = std::copy(digits, digits + used, out);
     } else {
         const int whole = exponent + 1;
-        text.append(digits, digits + whole);
+        out = std::copy(digits, digits + whole, out);
         if (used > whole) {
-            text.push_back('.');
-            text.append(digits + whole, digits + used);
+            *out++ = '.';
+            out = std::copy(digits + whole, digits + used, out);
         }
     }
-    return text;
+    return std::string(buffer, out);
 }
 
 } // namespace
