@@ -11,44 +11,24 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 exe=${1:-$root/build/release/app/tavrel}
 out=${2:-$root/packaging/screenshots/main-window.png}
-display=${SCREENSHOT_DISPLAY:-:97}
 
 [ -x "$exe" ] || { echo "screenshot: no executable at $exe (build the release preset first)" >&2; exit 1; }
 for tool in Xvfb openbox xdotool xwininfo xdpyinfo xwd xwdtopnm pnmtopng; do
   command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing (run scripts/setup.sh)" >&2; exit 1; }
 done
-if xdpyinfo -display "$display" >/dev/null 2>&1; then
-  echo "screenshot: display $display is already in use; set SCREENSHOT_DISPLAY" >&2
-  exit 1
-fi
-
 work=$(mktemp -d)
 pids=()
+source "$root/scripts/x11_session.sh"
 cleanup() {
   # Stop only what this script started, newest first.
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
+  stop_x11_session
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo -display "$display" >/dev/null 2>&1 || { cat "$work/xvfb.log" >&2; echo "screenshot: Xvfb did not start" >&2; exit 1; }
-
-export DISPLAY=$display
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager owns the screen once it has set its check window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_x11_session 1024x768
 
 # A plain UTF-8 locale; the window's texts are Chinese whatever the locale.
 LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$exe" >"$work/app.log" 2>&1 &

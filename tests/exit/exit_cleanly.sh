@@ -23,12 +23,10 @@ workdir="$(mktemp -d)"
 passes=0
 failures=0
 
+source "$source_dir/scripts/x11_session.sh"
 cleanup() {
   [ -n "${run_pid:-}" ] && kill "$run_pid" 2>/dev/null
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
-  wait 2>/dev/null
+  stop_x11_session
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -53,20 +51,7 @@ finish() {
 }
 
 # ---- the desktop: Xvfb on a free display, openbox, a session bus ----
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$workdir/display")"
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-sleep 0.3 # the window manager announces itself before it has finished starting
-dbus-daemon --session --nofork --print-address=3 3>"$workdir/bus" >/dev/null 2>&1 &
-bus_pid=$!
-for _ in $(seq 100); do [ -s "$workdir/bus" ] && break; sleep 0.05; done
-export DBUS_SESSION_BUS_ADDRESS="$(head -1 "$workdir/bus")"
-export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
+start_x11_session 1280x1024 || exit 1
 
 # ---- start the program under the chosen tool ----
 case "$check:$leak_tool" in

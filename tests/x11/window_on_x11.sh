@@ -13,11 +13,10 @@ height="${screen#*x}"
 failures=0
 workdir="$(mktemp -d)"
 
+source "$(dirname "$0")/../../scripts/x11_session.sh"
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
-  wait 2>/dev/null
+  stop_x11_session
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -31,17 +30,7 @@ check() { # check <what> <expected> <actual>
   fi
 }
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$workdir/display")"
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-sleep 0.3 # the window manager announces itself before it has finished starting
-
-export QT_QPA_PLATFORM=xcb
+start_x11_session "$screen" || exit 1
 "$program" >"$workdir/log" 2>&1 &
 app_pid=$!
 window="$(xdotool search --sync --onlyvisible --name '^Tavrelv1\.2$' | head -1)"

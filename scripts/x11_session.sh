@@ -1,0 +1,60 @@
+# Sourced by the scripts and tests that need a real desktop session: starts
+# a private X server (Xvfb on a free display) with the openbox window
+# manager, so windows get a real frame and caption, and a session bus, as
+# every desktop has (without one, each Qt program would run dbus-launch,
+# which outlives it). Stops only what it started.
+#   start_x11_session [<width>x<height>]   (default 1920x1080)
+#   stop_x11_session
+# After start: DISPLAY, DBUS_SESSION_BUS_ADDRESS, QT_QPA_PLATFORM=xcb and a
+# private XDG_RUNTIME_DIR are exported; x11_session_dir is a scratch folder.
+
+x11_session_pids=()
+x11_session_dir=""
+
+start_x11_session() {
+  local screen="${1:-1920x1080}"
+  local tool
+  for tool in Xvfb openbox xprop dbus-daemon; do
+    command -v "$tool" >/dev/null || { echo "x11 session: $tool is missing (run scripts/setup.sh)" >&2; return 1; }
+  done
+  x11_session_dir=$(mktemp -d)
+
+  # Xvfb picks a free display and writes its number to fd 3 once it
+  # accepts connections.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$x11_session_dir/display" \
+    >"$x11_session_dir/xvfb.log" 2>&1 &
+  x11_session_pids+=($!)
+  for _ in $(seq 200); do [ -s "$x11_session_dir/display" ] && break; sleep 0.05; done
+  [ -s "$x11_session_dir/display" ] || { cat "$x11_session_dir/xvfb.log" >&2; echo "x11 session: Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(cat "$x11_session_dir/display")"
+
+  openbox --sm-disable >"$x11_session_dir/openbox.log" 2>&1 &
+  x11_session_pids+=($!)
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  sleep 0.3 # openbox announces itself a little before it manages windows
+
+  dbus-daemon --session --nofork --nosyslog --print-address=4 4>"$x11_session_dir/bus" \
+    >"$x11_session_dir/dbus.log" 2>&1 &
+  x11_session_pids+=($!)
+  for _ in $(seq 200); do [ -s "$x11_session_dir/bus" ] && break; sleep 0.05; done
+  [ -s "$x11_session_dir/bus" ] || { cat "$x11_session_dir/dbus.log" >&2; echo "x11 session: dbus-daemon did not start" >&2; return 1; }
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x11_session_dir/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+
+  export QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR="$x11_session_dir/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset SESSION_MANAGER
+}
+
+stop_x11_session() {
+  local i
+  for ((i = ${#x11_session_pids[@]} - 1; i >= 0; i--)); do kill "${x11_session_pids[i]}" 2>/dev/null || true; done
+  for pid in "${x11_session_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  x11_session_pids=()
+  [ -n "$x11_session_dir" ] && rm -rf "$x11_session_dir"
+  x11_session_dir=""
+}
