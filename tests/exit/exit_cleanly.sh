@@ -20,8 +20,6 @@ leak_tool="$4"
 source_dir="$5"
 valgrind_suppressions="${6:-}"
 workdir="$(mktemp -d)"
-passes=0
-failures=0
 
 source "$source_dir/scripts/x11_session.sh"
 cleanup() {
@@ -31,15 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # check <what> <expected> <actual>
-  if [ "$2" == "$3" ]; then
-    echo "PASS   : $1"
-    passes=$((passes + 1))
-  else
-    echo "FAIL!  : $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
+source "$source_dir/tests/checks.sh"
 
 finish() {
   if [ "$failures" -ne 0 ]; then

@@ -91,9 +91,7 @@ private:
 
 private slots:
     void initTestCase() {
-        tavrel::CreateBandColorTable();
-        m_window = std::make_unique<MainWindow>(tavrel::WireMainWindow);
-        m_window->ShowCentred();
+        m_window = fixture::OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QVERIFY(fixture::PressBand(m_window->band(1), [this](QMenu* popup) {
             if (!QTest::qWaitForWindowExposed(popup)) {
@@ -109,8 +107,7 @@ private slots:
               m_plain.size.height(), m_plain.items[0].height(), m_plain.ratio);
     }
     void cleanupTestCase() {
-        m_window.reset();
-        tavrel::ReleaseBandColorTable();
+        fixture::CloseWindow(m_window);
     }
 
     void itemsAreEquallyHighAndStacked() {

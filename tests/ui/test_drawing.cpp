@@ -5,6 +5,7 @@
 #include "band_box.h"
 #include "lead_wire.h"
 #include "main_window.h"
+#include "window_fixture.h"
 #include "resistor_body.h"
 #include "wire_main_window.h"
 
@@ -40,9 +41,7 @@ private:
 
 private slots:
     void init() {
-        tavrel::CreateBandColorTable();
-        m_window = std::make_unique<MainWindow>(tavrel::WireMainWindow);
-        m_window->ShowCentred();
+        m_window = fixture::OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         grab();
         QCOMPARE(m_ratio, qgetenv("QT_SCALE_FACTOR").isEmpty()
@@ -50,8 +49,7 @@ private slots:
                               : qgetenv("QT_SCALE_FACTOR").toDouble());
     }
     void cleanup() {
-        m_window.reset();
-        tavrel::ReleaseBandColorTable();
+        fixture::CloseWindow(m_window);
     }
 
     void wireRowsShadeGreyWhiteGrey_data() {

@@ -80,14 +80,11 @@ private:
 
 private slots:
     void init() {
-        tavrel::CreateBandColorTable();
-        m_window = std::make_unique<MainWindow>(tavrel::WireMainWindow);
-        m_window->ShowCentred();
+        m_window = fixture::OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
     void cleanup() {
-        m_window.reset();
-        tavrel::ReleaseBandColorTable();
+        fixture::CloseWindow(m_window);
     }
 
     void startsAsDefined() {

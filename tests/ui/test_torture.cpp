@@ -462,16 +462,13 @@ private slots:
     void cleanupTestCase() { qInstallMessageHandler(g_testLogHandler); }
 
     void init() {
-        tavrel::CreateBandColorTable();
-        m_window = std::make_unique<MainWindow>(tavrel::WireMainWindow);
-        m_window->ShowCentred();
+        m_window = fixture::OpenWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_expected = Expected{};
         m_log.clear();
     }
     void cleanup() {
-        m_window.reset();
-        tavrel::ReleaseBandColorTable();
+        fixture::CloseWindow(m_window);
         QGuiApplication::clipboard()->clear();
     }
 

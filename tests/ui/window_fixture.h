@@ -5,7 +5,9 @@
 // zero-time timer that runs inside that loop.
 
 #include "band_box.h"
+#include "band_color_table.h"
 #include "main_window.h"
+#include "wire_main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,8 +16,23 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace fixture {
+
+// The window as the program brings it up: the colour table created, the
+// window made and wired, shown centred.
+inline std::unique_ptr<tavrel::MainWindow> OpenWindow() {
+    tavrel::CreateBandColorTable();
+    auto window = std::make_unique<tavrel::MainWindow>(tavrel::WireMainWindow);
+    window->ShowCentred();
+    return window;
+}
+
+inline void CloseWindow(std::unique_ptr<tavrel::MainWindow>& window) {
+    window.reset();
+    tavrel::ReleaseBandColorTable();
+}
 
 // Presses `band` and hands the open pop-up to `onPopup`, which must close
 // it. Returns false when no pop-up opened.

@@ -10,7 +10,6 @@ program="$1"
 screen="$2"
 width="${screen%x*}"
 height="${screen#*x}"
-failures=0
 workdir="$(mktemp -d)"
 
 source "$(dirname "$0")/../../scripts/x11_session.sh"
@@ -21,14 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # check <what> <expected> <actual>
-  if [ "$2" == "$3" ]; then
-    echo "PASS   : $1"
-  else
-    echo "FAIL!  : $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/../checks.sh"
 
 start_x11_session "$screen" || exit 1
 "$program" >"$workdir/log" 2>&1 &
@@ -114,7 +106,7 @@ check "Esc in the result box ends the program with status 0" "0" "$status"
 
 if [ "$failures" -ne 0 ]; then
   echo "--- program output"; cat "$workdir/log"
-  echo "Totals: ${failures} failed"
+  echo "Totals: ${passes} passed, ${failures} failed"
   exit 1
 fi
-echo "Totals: all passed"
+echo "Totals: ${passes} passed, 0 failed"
