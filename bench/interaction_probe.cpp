@@ -94,17 +94,9 @@ int main(int argc, char** argv) {
     const std::string title = argv[arg];
     char** command = argv + arg + 1;
 
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        probe::Fail("cannot open the X display");
-    }
-    XSetErrorHandler(probe::IgnoreGoneWindows);
     int damageEvent = 0;
-    int damageError = 0;
+    Display* display = probe::OpenDisplayWithDamage(damageEvent);
     int xtest[4];
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        probe::Fail("the X server has no DAMAGE extension");
-    }
     if (!XTestQueryExtension(display, &xtest[0], &xtest[1], &xtest[2], &xtest[3])) {
         probe::Fail("the X server has no XTEST extension");
     }

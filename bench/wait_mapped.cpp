@@ -43,16 +43,8 @@ int main(int argc, char** argv) {
     const std::string title = argv[arg];
     char** command = argv + arg + 1;
 
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        probe::Fail("cannot open the X display");
-    }
-    XSetErrorHandler(probe::IgnoreGoneWindows);
     int damageEvent = 0;
-    int damageError = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        probe::Fail("the X server has no DAMAGE extension");
-    }
+    Display* display = probe::OpenDisplayWithDamage(damageEvent);
     const Window root = DefaultRootWindow(display);
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     // New top-levels (the program's and the window manager's frames) show up

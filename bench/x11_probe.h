@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <csignal>
 #include <cstdio>
@@ -44,6 +45,21 @@ inline int IgnoreGoneWindows(Display*, XErrorEvent*) { return 0; }
 
 // The caption as the window manager shows it: _NET_WM_NAME (UTF-8) first,
 // then WM_NAME of any encoding, as raw bytes.
+// The X display, with errors about windows that have gone ignored, and the
+// DAMAGE extension's event base, which both probes time paints with.
+inline Display* OpenDisplayWithDamage(int& damageEvent) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        Fail("cannot open the X display");
+    }
+    XSetErrorHandler(IgnoreGoneWindows);
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        Fail("the X server has no DAMAGE extension");
+    }
+    return display;
+}
+
 inline std::string WindowName(Display* display, Window window) {
     static const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     for (const Atom property : {netName, static_cast<Atom>(XA_WM_NAME)}) {
