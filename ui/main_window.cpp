@@ -19,7 +19,9 @@
 namespace tavrel {
 namespace {
 
-constexpr BandColor kInitialColors[5] = {0x000080, 0x0000FF, 0x0080FF, 0x000000, 0x00FF00};
+// The colours the bands start with, as table positions: brown, red, orange,
+// black and green (123Ω±0.5% once evaluated with five bands).
+constexpr int kInitialPositions[5] = {1, 2, 3, 10, 5};
 
 // Frame extents a window manager gives a fixed-size window with a caption,
 // taken as the first guess so that the window usually maps at its final size.
@@ -35,11 +37,8 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     setAttribute(Qt::WA_QuitOnClose);
     setWindowIcon(WindowIcon());
 
-    const char* const places[5] = {"第一环", "第二环", "第三环", "倍率环", "误差环"};
-    for (int i = 0; i < 5; ++i) {
-        band(i + 1)->setPlaceName(QString::fromUtf8(places[i]));
-        band(i + 1)->setBandColor(kInitialColors[i]);
-        band(i + 1)->setAccessibleDescription(QStringLiteral("按下鼠标左键选择这一环的颜色"));
+    for (int number = 1; number <= 5; ++number) {
+        band(number)->setBandColor(kStandardBandColors[kInitialPositions[number - 1] - 1]);
     }
     DescribeForScreenReaders();
     for (QLabel* label : {m_ui->标签2, m_ui->标签3, m_ui->标签4}) {
@@ -93,6 +92,11 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
 MainWindow::~MainWindow() = default;
 
 void MainWindow::DescribeForScreenReaders() {
+    const char* const places[5] = {"第一环", "第二环", "第三环", "倍率环", "误差环"};
+    for (int number = 1; number <= 5; ++number) {
+        band(number)->setPlaceName(QString::fromUtf8(places[number - 1]));
+        band(number)->setAccessibleDescription(QStringLiteral("按下鼠标左键选择这一环的颜色"));
+    }
     m_ui->外形框1->setAccessibleName(QStringLiteral("电阻"));
     m_ui->外形框1->setAccessibleDescription(QStringLiteral("电阻的色环图"));
     m_ui->标签1->setAccessibleName(QStringLiteral("引线"));
