@@ -83,9 +83,7 @@ private slots:
         m_window = fixture::OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
-    void cleanup() {
-        fixture::CloseWindow(m_window);
-    }
+    void cleanup() { fixture::CloseWindow(m_window); }
 
     void startsAsDefined() {
         QCOMPARE(lefts(), (QList<int>{35, 75, 115, 155, 195}));
@@ -140,8 +138,22 @@ private slots:
     }
 
     void tabVisitsTheTabStops() {
-        QCOMPARE(radio(1)->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
-        QVERIFY(result()->tabChangesFocus());
+        // The checked radio button stands for its group; bands and labels
+        // take no focus.
+        m_window->activateWindow();
+        radio(2)->setFocus();
+        QTRY_VERIFY(radio(2)->hasFocus());
+        // The credits hold the focus for one more Tab: it moves to their link,
+        // which Enter then follows.
+        const QStringList expected = {"编辑框1", "简单超文本框1", "简单超文本框1", "单选框2",
+                                      "编辑框1"};
+        QStringList visited;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+        QCOMPARE(resultText(), QString()); // Tab in the result box moves on, types nothing
         QVERIFY(!(band(1)->focusPolicy() & Qt::TabFocus));
     }
 
