@@ -44,15 +44,7 @@ if [ -n "$window" ]; then
     "$(xprop -id "$window" _NET_WM_ICON | grep -q '=' && echo yes || echo no)"
   xdotool key --window "$window" Escape 2>/dev/null || xdotool key Escape
 fi
-status="timeout"
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid"
-    status=$?
-    break
-  fi
-  sleep 0.05
-done
+exit_status_into "$app_pid" 5
 app_pid=""
 check "Esc ends the installed program with status 0" "0" "$status"
 

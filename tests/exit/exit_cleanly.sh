@@ -155,15 +155,7 @@ esac
 
 # The tool ends with the program; its status is the program's for valgrind
 # and LeakSanitizer, gdb reports the program's separately.
-status="timeout"
-for _ in $(seq 1200); do
-  if ! kill -0 "$run_pid" 2>/dev/null; then
-    wait "$run_pid"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
+exit_status_into "$run_pid" 120
 run_pid=""
 if [ "$status" == "timeout" ]; then
   check "closing by ${close} ends the program" "ended" "still running after 120 s"

@@ -92,15 +92,7 @@ xdotool key Return
 sleep 0.2
 check "Enter in the result box keeps the window open" "yes" "$(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
 xdotool key Escape
-status="timeout"
-for _ in $(seq 60); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid"
-    status=$?
-    break
-  fi
-  sleep 0.05
-done
+exit_status_into "$app_pid" 3
 app_pid=""
 check "Esc in the result box ends the program with status 0" "0" "$status"
 
