@@ -18,8 +18,10 @@ void ResistorBody::paintEvent(QPaintEvent*) {
     // is a one-pixel ring inside the rectangle, filled as an area rather than
     // stroked, so that at any scale it covers whole device pixels and stays
     // as thick as one logical pixel.
-    const qreal rx = (width() / 5) / 2.0;
-    const qreal ry = (height() / 5) / 2.0;
+    const int ellipseWidth = width() / 5; // whole pixels, rounded down
+    const int ellipseHeight = height() / 5;
+    const qreal rx = ellipseWidth / 2.0;
+    const qreal ry = ellipseHeight / 2.0;
     const QRectF outer(rect());
     QPainterPath ring;
     ring.setFillRule(Qt::OddEvenFill);
