@@ -28,7 +28,10 @@ void BandBox::Describe() {
     setToolTip(text);
 }
 
-QColor BandBox::PaintColor(BandColor color, const QPalette& palette) {
+namespace {
+
+// The colour a BandColor is painted with: 0x00BBGGRR, or the face colour.
+QColor PaintColor(BandColor color, const QPalette& palette) {
     if (color == kNoColor) {
         return palette.color(QPalette::Button);
     }
@@ -36,6 +39,8 @@ QColor BandBox::PaintColor(BandColor color, const QPalette& palette) {
     return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
                   static_cast<int>((bits >> 16) & 0xFF));
 }
+
+} // namespace
 
 void BandBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);

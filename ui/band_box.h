@@ -22,9 +22,6 @@ public:
     // tooltip name the place and the current colour: "第一环：棕色".
     void setPlaceName(const QString& place);
 
-    // The colour a BandColor is painted with: 0x00BBGGRR, or the face colour.
-    static QColor PaintColor(BandColor color, const QPalette& palette);
-
 signals:
     // A left mouse button went down over the band (not the release).
     void leftPressed();

@@ -95,9 +95,8 @@ void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
     painter->setFont(item->font);
     painter->setPen(Qt::black);
     const QRect textRect(r.left() + kTextLeft, r.top(), r.width() - kTextLeft, r.height());
-    QString text = item->text;
-    text.truncate(text.indexOf(QLatin1Char('\t')) >= 0 ? text.indexOf(QLatin1Char('\t'))
-                                                       : text.size());
+    // Only the name: anything after a tab would be a shortcut's text.
+    const QString text = item->text.section(QLatin1Char('\t'), 0, 0);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 
     // 5: the swatch, raised with its shadow on the highlighted item.

@@ -28,8 +28,6 @@ public:
     // Gives a pop-up menu the skin's look.
     void Apply(QMenu* popup) const;
 
-    QStyle* menuStyle() const { return m_style.get(); }
-
 private:
     std::unique_ptr<QStyle> m_style;
 };
