@@ -1,34 +1,39 @@
-# Two entry points for a fresh Debian 12 machine; each installs what is
-# missing first (scripts/setup.sh), then builds with CMake and Ninja.
+# Two entry points for a fresh Debian 12 machine; each installs what it is
+# missing first (scripts/setup.sh, only the packages that command needs),
+# then builds with CMake and Ninja.
 #   make run    start the calculator
-#   make test   build and run every test (offscreen and in Xvfb)
+#   make test   build and run every test (offscreen, in Xvfb and in Wayland)
 # Further targets: make dev-test (AddressSanitizer + UBSan build and tests),
 # make bench (benchmarks), make package (Debian package).
 
-.PHONY: run test dev-test bench package setup build clean
+.PHONY: run test dev-test bench package clean
 
-setup:
-	@bash scripts/setup.sh
+# Configures the release tree and builds the given targets (all when none).
+release-build = cmake --preset release $(1) >/dev/null && cmake --build --preset release $(2)
 
-build: setup
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release
-
-run: build
+run:
+	@bash scripts/setup.sh run
+	@$(call release-build,,--target tavrel)
 	@./build/release/app/tavrel
 
-test: build
+test:
+	@bash scripts/setup.sh test
+	@$(call release-build)
 	@ctest --preset release
 
-dev-test: setup
+dev-test:
+	@bash scripts/setup.sh test
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev
 	@ctest --preset dev
 
-bench: build
+bench:
+	@bash scripts/setup.sh bench
 	@bash scripts/bench.sh
 
-package: build
+package:
+	@bash scripts/setup.sh package
+	@$(call release-build)
 	@bash scripts/package.sh
 
 clean:

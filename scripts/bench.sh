@@ -14,7 +14,7 @@ benchmarks=(
 cd "$(dirname "$0")/.."
 build=build/release
 
-cmake --preset release >/dev/null
+cmake --preset release -DTAVREL_BENCHMARKS=ON >/dev/null
 cmake --build --preset release
 
 for program in "${benchmarks[@]}"; do
