@@ -1,16 +1,13 @@
-// The floor that the calculator's start-up is measured against: a plain Qt
-// Widgets program that shows a window of the same client size, caption and
-// kinds of controls with the same Chinese texts, but none of our own code (no
-// custom painting, no menu style, no colour table, no frame fitting). What a
-// Qt program of this shape costs to start, Tavrel cannot do better than.
+// The floor that the calculator's start-up is measured against: the plain Qt
+// Widgets window a user could have instead. It shows a window of the same
+// client size, caption and kinds of controls with the same Chinese labels,
+// but none of our own code (no custom painting, no menu style, no colour
+// table, no frame fitting), no text in its hypertext view and no window icon.
+// What a Qt program of this shape costs to start, Tavrel cannot do better
+// than.
 //
 // It starts at the same place as the calculator (centred, client 405 x 366
 // fixed) and closes like it (window close button or Esc).
-//
-// Built a second time with BARE_WITH_ICON (bench_bare_window_icon), it also
-// carries the program's window icon, by the program's own code: a 256-pixel
-// icon costs the window manager and the X server time before the window is
-// mapped, so that variant is the floor for a window that has to have it.
 
 #include <QAction>
 #include <QApplication>
@@ -24,10 +21,6 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QWidget>
-
-#ifdef BARE_WITH_ICON
-#include "window_icon.h"
-#endif
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -78,9 +71,6 @@ int main(int argc, char** argv) {
     credits->setGeometry(100, 312, 220, 42);
     credits->setFrameShape(QFrame::NoFrame);
     credits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    credits->setHtml(QStringLiteral("<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
-                                    "<p style='margin:0'>基于 Qt 构建，"
-                                    "<a href='https://example.org/'>许可证</a></p>"));
 
     auto* menu = new QMenu(&window);
     for (const char* name : {"棕色", "红色", "橙色", "黄色", "绿色", "蓝色", "紫色", "灰色",
@@ -91,9 +81,6 @@ int main(int argc, char** argv) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
 
-#ifdef BARE_WITH_ICON
-    window.setWindowIcon(tavrel::WindowIcon());
-#endif
     window.setFixedSize(405, 366);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();

@@ -3,7 +3,7 @@
 // viewable (mapped, frame included) and first painted, and how much memory the
 // program used at its peak.
 //
-//   wait_mapped [--settle MS] TITLE PROGRAM [ARGS...]
+//   wait_mapped [--hwm-at MS] TITLE PROGRAM [ARGS...]
 //
 // Prints one line:
 //   "mapped MS painted MS hwm KB maxrss KB exit MS resizes N cpu-mapped MS cpu-painted MS"
@@ -11,8 +11,9 @@
 //           window manager put round it are both mapped (MapNotify);
 //   painted exec to the first drawing into the window after that (a DAMAGE
 //           report on the client window: Qt has put its first frame there);
-//   hwm     VmHWM of the program just before it is asked to close, after it
-//           has been idle on screen for the settle time (default 500 ms);
+//   hwm     VmHWM of the program at the given time after exec (default
+//           1000 ms), just before it is asked to close: its peak memory in
+//           its first second, the start-up and first paint included;
 //   maxrss  the program's whole-life peak resident set (wait4), close included;
 //   exit    from the close request (WM_DELETE_WINDOW, as the close button
 //           sends) to the program's end;
@@ -30,14 +31,14 @@
 #include <set>
 
 int main(int argc, char** argv) {
-    double settle = 500;
+    double hwmAt = 1000;
     int arg = 1;
-    if (arg + 1 < argc && std::strcmp(argv[arg], "--settle") == 0) {
-        settle = std::atof(argv[arg + 1]);
+    if (arg + 1 < argc && std::strcmp(argv[arg], "--hwm-at") == 0) {
+        hwmAt = std::atof(argv[arg + 1]);
         arg += 2;
     }
     if (argc - arg < 2) {
-        std::fprintf(stderr, "usage: wait_mapped [--settle MS] TITLE PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: wait_mapped [--hwm-at MS] TITLE PROGRAM [ARGS...]\n");
         return 2;
     }
     const std::string title = argv[arg];
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
         probe::Fail(target == None ? "no window with that caption appeared"
                                    : "the window was not mapped and painted in time");
     }
-    probe::Idle(display, settle, handle);
+    probe::Idle(display, start + hwmAt - probe::NowMs(), handle);
     const long hwm = probe::PeakRssKb(pid);
     double exitMs = -1;
     const long maxrss = probe::CloseAndReap(display, target, pid, exitMs);

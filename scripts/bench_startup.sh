@@ -1,29 +1,30 @@
 #!/usr/bin/env bash
-# Start-up of the calculator against the floor: a bare Qt Widgets program with
-# a window of the same size, caption and kinds of controls (bench/bare_window.cpp),
-# and the same bare window carrying our window icon, which the window manager
-# and the X server take their time over before they map a window.
-# All run in a private Xvfb with openbox, interleaved in a rotating order so
+# Start-up of the calculator against the floor: the bare Qt Widgets window a
+# user could have instead, with the same size, caption, kinds of controls and
+# Chinese labels, but no credits text and no window icon (bench/bare_window.cpp).
+# Both run in a private Xvfb with openbox, in pairs whose order alternates, so
 # that a busy machine slows each alike. Each run is timed from exec, as the X
 # server sees it, by bench/wait_mapped.cpp:
-#   mapped   the window is viewable, frame included (MapNotify)
-#   painted  its first frame has been drawn into it (DAMAGE)
-#   peak RSS VmHWM after half a second on screen, just before it is closed
-#   CPU time the program's threads used until mapped and painted, which other
-#            work on the machine disturbs far less than wall times
-# Prints medians and the ratios ours / bare. These are figures, not a test:
-# nothing fails when a goal is missed.
+#   mapped      the window is viewable, frame included (MapNotify)
+#   painted     its first frame has been drawn into it (DAMAGE)
+#   first paint painted minus mapped: how long the window stands empty
+#   peak RSS    VmHWM one second after exec
+#   CPU time    the program's threads until mapped and painted, which other
+#               work on the machine disturbs far less than wall times
+# Prints medians, the ratios ours / bare of the medians and the median of the
+# ratios within each pair. These are figures, not a test: nothing fails when
+# a goal is missed.
 #   scripts/bench_startup.sh [build dir]      (default build/release)
-#   BENCH_RUNS=15 runs of each, after 2 unmeasured runs of each that fill the
-#   disk and font caches.
+#   BENCH_RUNS=20 pairs, after 2 unmeasured pairs that fill the disk and font
+#   caches.
 set -euo pipefail
 source "$(dirname "$0")/bench_x11_session.sh"
 
-runs=${BENCH_RUNS:-15}
-names=(ours bare icon)
-programs=("$build/app/tavrel" "$bench_dir/bench_bare_window" "$bench_dir/bench_bare_window_icon")
+runs=${BENCH_RUNS:-20}
+names=(ours bare)
+programs=("$build/app/tavrel" "$bench_dir/bench_bare_window")
 probe=$bench_dir/bench_wait_mapped
-title=Tavrelv1.2 # the bare windows have the same caption
+title=Tavrelv1.2 # the bare window has the same caption
 
 measure() { # measure <index> <result file or /dev/null>
   "$probe" "$title" "${programs[$1]}" >>"$2" 2>>"$work/programs.log" || {
@@ -34,35 +35,37 @@ measure() { # measure <index> <result file or /dev/null>
 }
 
 for _ in 1 2; do
-  for k in 0 1 2; do measure "$k" /dev/null; done
+  for k in 0 1; do measure "$k" /dev/null; done
 done
 for ((i = 0; i < runs; i++)); do
-  for k in 0 1 2; do
-    j=$(((i + k) % 3))
+  for k in 0 1; do
+    j=$(((i + k) % 2))
     measure "$j" "$work/${names[j]}"
   done
 done
 
 # Columns of a probe line: mapped 2, painted 4, hwm 6, maxrss 8, exit 10,
-# resizes 12, cpu-mapped 14, cpu-painted 16.
-lowest() { awk -v c="$2" '{print $c}' "$1" | sort -g | head -n 1; }
-line() { # line <label> <unit> <scale> <ours> <bare> <bare with icon>
-  awk -v l="$1" -v u="$2" -v s="$3" -v a="$4" -v b="$5" -v c="$6" 'BEGIN {
-    printf "%-30s tavrel %6.1f %s, bare %6.1f %s, ratio %.2f; bare with our icon %6.1f %s, ratio %.2f\n",
-      l ":", a / s, u, b / s, u, a / b, c / s, u, a / c }'
+# resizes 12, cpu-mapped 14, cpu-painted 16. Column 17, added here, is the
+# first-paint delay (painted - mapped).
+for n in "${names[@]}"; do
+  awk '{print $0, $4 - $2}' "$work/$n" >"$work/$n.x" && mv "$work/$n.x" "$work/$n"
+done
+# The median of ours/bare within each pair (line i of each file is one pair).
+paired() { paste -d ' ' <(awk -v c="$1" '{print $c}' "$work/ours") <(awk -v c="$1" '{print $c}' "$work/bare") |
+  awk '{print $1 / $2}' >"$work/ratios" && median "$work/ratios" 1; }
+line() { # line <label> <unit> <scale> <ours> <bare> <paired ratio>
+  awk -v l="$1" -v u="$2" -v s="$3" -v a="$4" -v b="$5" -v p="$6" 'BEGIN {
+    printf "%-30s tavrel %6.1f %s, bare %6.1f %s, ratio %.2f (paired %.2f)\n",
+      l ":", a / s, u, b / s, u, a / b, p }'
 }
 report() { # report <label> <column> <unit> <scale>
-  line "$1" "$3" "$4" "$(median "$work/ours" "$2")" "$(median "$work/bare" "$2")" \
-    "$(median "$work/icon" "$2")"
+  line "$1" "$3" "$4" "$(median "$work/ours" "$2")" "$(median "$work/bare" "$2")" "$(paired "$2")"
 }
-echo "start-up, $runs interleaved runs each (display $DISPLAY, openbox); medians unless noted:"
+echo "start-up, $runs alternating pairs (display $DISPLAY, openbox); medians:"
 report "start-up to mapped" 2 ms 1
 report "start-up to first paint" 4 ms 1
-report "peak RSS (VmHWM)" 6 MiB 1024
-# Other work on the machine only ever adds to wall times: the best run and
-# the CPU time the program itself used show the cost with less of that noise.
-line "  best run to mapped" ms 1 "$(lowest "$work/ours" 2)" "$(lowest "$work/bare" 2)" \
-  "$(lowest "$work/icon" 2)"
+report "first paint after mapped" 17 ms 1
+report "peak RSS at 1 s (VmHWM)" 6 MiB 1024
 report "  CPU time until mapped" 14 ms 1
 report "  CPU time until first paint" 16 ms 1
 report "close to exit" 10 ms 1

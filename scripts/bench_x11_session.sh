@@ -11,7 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-${BENCH_BUILD_DIR:-$root/build/release}}
 bench_dir=$build/bench
 
-for exe in "$build/app/tavrel" "$bench_dir/bench_bare_window" "$bench_dir/bench_bare_window_icon" \
+for exe in "$build/app/tavrel" "$bench_dir/bench_bare_window" \
   "$bench_dir/bench_wait_mapped" "$bench_dir/bench_interaction_probe"; do
   [ -x "$exe" ] || { echo "bench: $exe is missing (build the release preset with benchmarks)" >&2; exit 1; }
 done

@@ -19,7 +19,7 @@ fi
 # clang and its libFuzzer runtime, which is a package of its own.
 if ! command -v clang++ >/dev/null 2>&1 ||
   ! ls "$(clang++ -print-runtime-dir)"/libclang_rt.fuzzer*.a >/dev/null 2>&1; then
-  bash scripts/setup.sh
+  bash scripts/setup.sh fuzz
 fi
 
 fuzzers=(fuzz_evaluate_bands fuzz_number_text)

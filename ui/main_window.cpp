@@ -35,7 +35,6 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose);
-    setWindowIcon(WindowIcon());
 
     for (int number = 1; number <= 5; ++number) {
         band(number)->setBandColor(kStandardBandColors[kInitialPositions[number - 1] - 1]);
@@ -152,13 +151,32 @@ void MainWindow::BuildCredits() {
     QPalette creditsPalette = m_ui->简单超文本框1->palette();
     creditsPalette.setColor(QPalette::Base, creditsPalette.color(QPalette::Button));
     m_ui->简单超文本框1->setPalette(creditsPalette);
+    connect(m_ui->简单超文本框1, &QTextBrowser::anchorClicked, this, &MainWindow::OpenLink);
+}
+
+void MainWindow::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible && !m_filledAfterShow) {
+        m_filledAfterShow = true;
+        FillAfterShow();
+    }
+}
+
+void MainWindow::FillAfterShow() {
+    // Both are set only once the window has been asked to map, and still
+    // before the first frame is painted (that waits for the event loop), so
+    // the first frame is complete.
+    // Setting the credits' text lays it out at once, loading the Chinese font
+    // and shaping the text; the window icon is a large property that the X
+    // server and the window manager take in. Done before show(), each delayed
+    // the window's appearance by several milliseconds.
+    setWindowIcon(WindowIcon());
     m_ui->简单超文本框1->setHtml(
         QStringLiteral(
             "<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
             "<p style='margin:0'>基于 Qt %1 构建，"
             "<a href='https://www.qt.io/licensing/open-source-lgpl-obligations'>Qt 许可证</a></p>")
             .arg(QString::fromLatin1(qVersion())));
-    connect(m_ui->简单超文本框1, &QTextBrowser::anchorClicked, this, &MainWindow::OpenLink);
 }
 
 void MainWindow::OpenLink(const QUrl& url) {

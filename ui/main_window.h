@@ -53,6 +53,8 @@ public:
     // Shows the window at its outer size, centred on the primary screen.
     void ShowCentred();
 
+    void setVisible(bool visible) override;
+
     // The band layouts: left edges of bands 1 to 5 in the body.
     static constexpr int kFourBandLefts[5] = {50, 95, 115, 140, 185};
     static constexpr int kFiveBandLefts[5] = {35, 75, 115, 155, 195};
@@ -67,6 +69,7 @@ public slots:
 private:
     void BuildColorMenu();
     void BuildCredits();
+    void FillAfterShow();
     void DescribeForScreenReaders();
     void FitOuterFrame(int attemptsLeft);
     void OpenLink(const QUrl& url);
@@ -76,6 +79,7 @@ private:
     QPointer<BandBox> m_selectedBand;
     BandColor m_currentColor = 0;
     QPoint m_corner;
+    bool m_filledAfterShow = false;
 };
 
 } // namespace tavrel

@@ -55,6 +55,9 @@ if [ "$with_binary" = 1 ]; then
   file -b "$exe" | grep -q ', stripped' || fail "usr/bin/tavrel is not stripped"
   missing=$(ldd "$exe" 2>&1 | grep 'not found')
   [ -z "$missing" ] || fail "usr/bin/tavrel misses libraries: $missing"
+  # Qt lives in the system's library directories: no search path of our own.
+  paths=$(readelf -d "$exe" | grep -E '\((RPATH|RUNPATH)\)')
+  [ -z "$paths" ] || fail "usr/bin/tavrel carries a library search path: $paths"
 fi
 
 # lintian takes a few seconds on a package this small; its errors fail the

@@ -24,6 +24,13 @@ expect() {
 if [ "$with_binary" = 1 ]; then
   expect bin/tavrel
   [ -x "$root/bin/tavrel" ] || { echo "FAIL: bin/tavrel is not executable"; status=1; }
+  # Neither the program in the build tree nor the installed one carries a
+  # library search path: empty entries would make the loader try the current
+  # directory for every Qt library.
+  for exe in "$build/app/tavrel" "$root/bin/tavrel"; do
+    paths=$(readelf -d "$exe" 2>&1 | grep -E '\((RPATH|RUNPATH)\)')
+    [ -z "$paths" ] || { echo "FAIL: $exe carries a library search path: $paths"; status=1; }
+  done
 fi
 expect share/applications/$app_id.desktop
 expect share/metainfo/$app_id.metainfo.xml
