@@ -53,16 +53,7 @@ struct Snapshot {
 };
 
 std::vector<char> Grab(Display* display, Window window) {
-    XImage* image = XGetImage(display, window, kResultX, kResultY, kResultW, kResultH, AllPlanes,
-                              ZPixmap);
-    if (image == nullptr) {
-        return {};
-    }
-    std::vector<char> pixels(image->data,
-                             image->data + static_cast<std::size_t>(image->bytes_per_line) *
-                                               static_cast<std::size_t>(image->height));
-    XDestroyImage(image);
-    return pixels;
+    return probe::GrabPixels(display, window, kResultX, kResultY, kResultW, kResultH);
 }
 
 bool Touches(const XRectangle& r) {

@@ -6,7 +6,8 @@
 //   wait_mapped [--hwm-at MS] TITLE PROGRAM [ARGS...]
 //
 // Prints one line:
-//   "mapped MS painted MS hwm KB maxrss KB exit MS resizes N cpu-mapped MS cpu-painted MS"
+//   "mapped MS painted MS hwm KB maxrss KB exit MS resizes N cpu-mapped MS cpu-painted MS
+//    first-complete 0|1"
 //   mapped  exec to the window being viewable: the client and the frame the
 //           window manager put round it are both mapped (MapNotify);
 //   painted exec to the first drawing into the window after that (a DAMAGE
@@ -20,7 +21,10 @@
 //   resizes size changes of the client window after it was mapped;
 //   cpu-*   CPU time the program's threads had used by the time it was mapped
 //           and painted: what the start-up costs, nearly free of the noise
-//           that other work on the machine adds to wall times.
+//           that other work on the machine adds to wall times;
+//   first-complete  1 when the window's pixels at its first paint equal its
+//           pixels just before it is closed: the first frame was already the
+//           whole window, not a part of it filled in later.
 // The clock starts just before fork(), so process creation, the dynamic
 // loader, Qt's set-up and the program's own start-up are all inside it.
 
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     int width = 0;
     int height = 0;
     int resizes = 0;
+    std::vector<char> firstFrame;
     std::set<Window> watched;
 
     const auto consider = [&](Window window) {
@@ -120,6 +125,7 @@ int main(int argc, char** argv) {
                     if (mapped >= 0 && painted < 0) {
                         painted = when;
                         cpuPainted = probe::CpuMs(pid);
+                        firstFrame = probe::GrabPixels(display, target, 0, 0, width, height);
                     }
                     XDamageSubtract(display, damage, None, None);
                 }
@@ -140,12 +146,15 @@ int main(int argc, char** argv) {
     }
     probe::Idle(display, start + hwmAt - probe::NowMs(), handle);
     const long hwm = probe::PeakRssKb(pid);
+    const bool firstComplete =
+        !firstFrame.empty() &&
+        probe::GrabPixels(display, target, 0, 0, width, height) == firstFrame;
     double exitMs = -1;
     const long maxrss = probe::CloseAndReap(display, target, pid, exitMs);
     std::printf("mapped %.2f painted %.2f hwm %ld maxrss %ld exit %.2f resizes %d "
-                "cpu-mapped %.2f cpu-painted %.2f\n",
+                "cpu-mapped %.2f cpu-painted %.2f first-complete %d\n",
                 mapped - start, painted - start, hwm, maxrss, exitMs, resizes, cpuMapped,
-                cpuPainted);
+                cpuPainted, firstComplete ? 1 : 0);
     XCloseDisplay(display);
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace probe {
 
@@ -117,6 +118,21 @@ inline void Idle(Display* display, double ms, const std::function<void(XEvent&, 
         handle(e, t);
         return false;
     });
+}
+
+// The pixels of a rectangle of a window, as the X server holds them now;
+// empty when the window is gone.
+inline std::vector<char> GrabPixels(Display* display, Window window, int x, int y,
+                                    unsigned width, unsigned height) {
+    XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    std::vector<char> pixels(image->data,
+                             image->data + static_cast<std::size_t>(image->bytes_per_line) *
+                                               static_cast<std::size_t>(image->height));
+    XDestroyImage(image);
+    return pixels;
 }
 
 // Starts the program; the X connection of the probe is not inherited.

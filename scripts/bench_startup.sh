@@ -45,8 +45,8 @@ for ((i = 0; i < runs; i++)); do
 done
 
 # Columns of a probe line: mapped 2, painted 4, hwm 6, maxrss 8, exit 10,
-# resizes 12, cpu-mapped 14, cpu-painted 16. Column 17, added here, is the
-# first-paint delay (painted - mapped).
+# resizes 12, cpu-mapped 14, cpu-painted 16, first-complete 18. Column 19,
+# added here, is the first-paint delay (painted - mapped).
 for n in "${names[@]}"; do
   awk '{print $0, $4 - $2}' "$work/$n" >"$work/$n.x" && mv "$work/$n.x" "$work/$n"
 done
@@ -64,10 +64,12 @@ report() { # report <label> <column> <unit> <scale>
 echo "start-up, $runs alternating pairs (display $DISPLAY, openbox); medians:"
 report "start-up to mapped" 2 ms 1
 report "start-up to first paint" 4 ms 1
-report "first paint after mapped" 17 ms 1
+report "first paint after mapped" 19 ms 1
 report "peak RSS at 1 s (VmHWM)" 6 MiB 1024
 report "  CPU time until mapped" 14 ms 1
 report "  CPU time until first paint" 16 ms 1
 report "close to exit" 10 ms 1
 resized=$(awk '$12 > 0' "$work/ours" | wc -l)
 [ "$resized" -eq 0 ] || echo "note: the window changed size after it was mapped in $resized of $runs runs"
+complete=$(awk '$18 == 1' "$work/ours" | wc -l)
+echo "first frame complete (equal to the settled window): $complete of $runs runs"
