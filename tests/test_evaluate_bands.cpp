@@ -14,6 +14,14 @@ using tavrel::EvaluateBands;
 
 namespace {
 
+// The five error texts as the result box shows them, written out here so that a slip in
+// the program's own texts shows; the brackets are ASCII.
+constexpr const char* kFirstDigitWrong = "有效数字(第一环)错误";
+constexpr const char* kSecondDigitWrong = "有效数字(第二环)错误";
+constexpr const char* kThirdDigitWrong = "有效数字(第三环)错误";
+constexpr const char* kToleranceWrong = "误差(右一)错误";
+constexpr const char* kMultiplierWrong = "倍率(右二)错误";
+
 constexpr BandColor kNoColour = static_cast<BandColor>(0xFF000000u);
 constexpr BandColor kIntMin = std::numeric_limits<BandColor>::min();
 constexpr BandColor kIntMax = std::numeric_limits<BandColor>::max();
@@ -91,19 +99,19 @@ std::string DecimalText(int digits, int power) {
 // tolerance with its "±" and "%".
 const char* ErrorOf(Colour b1, Colour b2, Colour b3, Colour multiplier, Colour tolerance) {
     if (kMeaning[b1].digit == kNo) {
-        return tavrel::kFirstDigitError;
+        return kFirstDigitWrong;
     }
     if (kMeaning[b2].digit == kNo) {
-        return tavrel::kSecondDigitError;
+        return kSecondDigitWrong;
     }
     if (kMeaning[b3].digit == kNo) {
-        return tavrel::kThirdDigitError;
+        return kThirdDigitWrong;
     }
     if (kMeaning[tolerance].tolerance == nullptr) {
-        return tavrel::kToleranceError;
+        return kToleranceWrong;
     }
     if (kMeaning[multiplier].unit == nullptr) {
-        return tavrel::kMultiplierError;
+        return kMultiplierWrong;
     }
     return nullptr;
 }
@@ -197,9 +205,8 @@ bool ReadLiteral(std::string_view& s, std::string_view literal) {
     return true;
 }
 
-constexpr std::string_view kErrorTexts[] = {tavrel::kFirstDigitError, tavrel::kSecondDigitError,
-                                            tavrel::kThirdDigitError, tavrel::kToleranceError,
-                                            tavrel::kMultiplierError};
+constexpr std::string_view kErrorTexts[] = {kFirstDigitWrong, kSecondDigitWrong, kThirdDigitWrong,
+                                            kToleranceWrong, kMultiplierWrong};
 
 // Value, unit, "±", tolerance and "%", or one of the five error texts.
 bool HasResultForm(std::string_view s) {
@@ -252,11 +259,11 @@ private slots:
 
     void workedResults_data() {
         AddBandColumns();
-        const char* firstDigit = tavrel::kFirstDigitError;
-        const char* secondDigit = tavrel::kSecondDigitError;
-        const char* thirdDigit = tavrel::kThirdDigitError;
-        const char* tolerance = tavrel::kToleranceError;
-        const char* multiplier = tavrel::kMultiplierError;
+        const char* firstDigit = kFirstDigitWrong;
+        const char* secondDigit = kSecondDigitWrong;
+        const char* thirdDigit = kThirdDigitWrong;
+        const char* tolerance = kToleranceWrong;
+        const char* multiplier = kMultiplierWrong;
 
         AddColoursRow("unit from the multiplier band", 4, Yellow, Violet, Black, Orange, Gold,
                       "47KΩ±5%");
@@ -321,11 +328,11 @@ private slots:
     // red multiplier and a gold tolerance; the digit places are read with five bands.
     void eachColourInEachPlace_data() {
         AddBandColumns();
-        const char* e1 = tavrel::kFirstDigitError;
-        const char* e2 = tavrel::kSecondDigitError;
-        const char* e3 = tavrel::kThirdDigitError;
-        const char* em = tavrel::kMultiplierError;
-        const char* et = tavrel::kToleranceError;
+        const char* e1 = kFirstDigitWrong;
+        const char* e2 = kSecondDigitWrong;
+        const char* e3 = kThirdDigitWrong;
+        const char* em = kMultiplierWrong;
+        const char* et = kToleranceWrong;
         const struct {
             Colour colour;
             const char* band1;
@@ -369,11 +376,11 @@ private slots:
     // A colour in no entry keeps its value and is judged as a plain signed number.
     void coloursOutsideTheTable_data() {
         AddBandColumns();
-        const QString firstDigit = QString::fromUtf8(tavrel::kFirstDigitError);
-        const QString secondDigit = QString::fromUtf8(tavrel::kSecondDigitError);
-        const QString thirdDigit = QString::fromUtf8(tavrel::kThirdDigitError);
-        const QString tolerance = QString::fromUtf8(tavrel::kToleranceError);
-        const QString multiplier = QString::fromUtf8(tavrel::kMultiplierError);
+        const QString firstDigit = QString::fromUtf8(kFirstDigitWrong);
+        const QString secondDigit = QString::fromUtf8(kSecondDigitWrong);
+        const QString thirdDigit = QString::fromUtf8(kThirdDigitWrong);
+        const QString tolerance = QString::fromUtf8(kToleranceWrong);
+        const QString multiplier = QString::fromUtf8(kMultiplierWrong);
         const BandColor brown = kMeaning[Brown].color;
         const BandColor red = kMeaning[Red].color;
         const BandColor black = kMeaning[Black].color;
@@ -475,8 +482,8 @@ private slots:
     void unfilledTable_data() {
         AddBandColumns();
         QTest::addColumn<bool>("created");
-        const QString firstDigit = QString::fromUtf8(tavrel::kFirstDigitError);
-        const QString tolerance = QString::fromUtf8(tavrel::kToleranceError);
+        const QString firstDigit = QString::fromUtf8(kFirstDigitWrong);
+        const QString tolerance = QString::fromUtf8(kToleranceWrong);
         for (const bool created : {true, false}) {
             const std::string state = created ? "all-zero table: " : "no table: ";
             const auto row = [&state](const char* what) -> QTestData& {
@@ -578,7 +585,9 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::newRow("value") << QByteArray("47KΩ±5%") << true;
         QTest::newRow("decimals") << QByteArray("0.47Ω±0.05%") << true;
-        QTest::newRow("error text") << QByteArray(tavrel::kMultiplierError) << true;
+        QTest::newRow("error text") << QByteArray(kMultiplierWrong) << true;
+        QTest::newRow("error text with full-width brackets")
+            << QByteArray("有效数字（第一环）错误") << false;
         QTest::newRow("trailing zero") << QByteArray("4.70Ω±5%") << false;
         QTest::newRow("trailing point") << QByteArray("47.Ω±5%") << false;
         QTest::newRow("leading zero") << QByteArray("047Ω±5%") << false;

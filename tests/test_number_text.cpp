@@ -290,6 +290,15 @@ private slots:
         QTest::newRow("1.5 up") << 1.5 << 0 << 2.0;
         QTest::newRow("0.125 is an exact half at 2 places") << 0.125 << 2 << 0.13;
         QTest::newRow("2^52 - 0.5 up") << 4503599627370495.5 << 0 << 4503599627370496.0;
+        // The halves above are raised by the nudge, and 2^52 - 0.5 goes to an even number
+        // either way; up here the nudge is lost in the value, and the half goes to the odd
+        // neighbour, where rounding to even would go down.
+        QTest::newRow("2^52 - 1.5 up to the odd neighbour")
+            << 4503599627370494.5 << 0 << 4503599627370495.0;
+        QTest::newRow("-(2^52 - 1.5) down to the odd neighbour")
+            << -4503599627370494.5 << 0 << -4503599627370495.0;
+        QTest::newRow("2^51 - 1.5 up to the odd neighbour")
+            << 2251799813685246.5 << 0 << 2251799813685247.0;
         QTest::newRow("whole 2^53 - 1 unchanged") << 9007199254740991.0 << 0 << 9007199254740991.0;
         QTest::newRow("-0.4 rounds to -0") << -0.4 << 0 << -0.0;
 

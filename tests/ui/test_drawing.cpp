@@ -5,12 +5,13 @@
 #include "band_box.h"
 #include "lead_wire.h"
 #include "main_window.h"
-#include "window_fixture.h"
 #include "resistor_body.h"
+#include "window_fixture.h"
 #include "wire_main_window.h"
 
 #include <QGroupBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cmath>
 #include <memory>
@@ -38,6 +39,44 @@ private:
         return m_image.pixel(dx, dy) & 0xFFFFFF;
     }
     static QRgb rgb(int r, int g, int b) { return qRgb(r, g, b) & 0xFFFFFF; }
+    static QImage Pixels(QWidget* widget) {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // How many pixels differ between two images of one size; `first` names the
+    // first of them.
+    static int Differences(const QImage& shown, const QImage& plain, QString* first) {
+        if (shown.size() != plain.size()) {
+            if (first != nullptr) {
+                *first = QStringLiteral("is the size: the box changed its size");
+            }
+            return shown.width() * shown.height();
+        }
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y) & 0xFFFFFF;
+                const QRgb b = plain.pixel(x, y) & 0xFFFFFF;
+                if (a != b && differing++ == 0 && first != nullptr) {
+                    *first = QStringLiteral("at (%1, %2): #%3 instead of #%4")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(a, 6, 16, QLatin1Char('0'))
+                                 .arg(b, 6, 16, QLatin1Char('0'));
+                }
+            }
+        }
+        return differing;
+    }
+    // How many pixels of `image` have the colour `color`.
+    static int Count(const QImage& image, QRgb color) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += (image.pixel(x, y) & 0xFFFFFF) == color ? 1 : 0;
+            }
+        }
+        return count;
+    }
 
 private slots:
     void init() {
@@ -48,9 +87,7 @@ private slots:
                               ? 1.0
                               : qgetenv("QT_SCALE_FACTOR").toDouble());
     }
-    void cleanup() {
-        fixture::CloseWindow(m_window);
-    }
+    void cleanup() { fixture::CloseWindow(m_window); }
 
     void wireRowsShadeGreyWhiteGrey_data() {
         QTest::addColumn<int>("row");
@@ -124,6 +161,97 @@ private slots:
         const QRgb face = band->palette().color(QPalette::Button).rgb() & 0xFFFFFF;
         QVERIFY(face != rgb(196, 240, 240));
         QCOMPARE(at(39 + 75 + 12, 99 + 35), face);
+    }
+
+    // Under the platform's palette the window and the button face may be one colour; here
+    // every role that could stand in for the face has a colour of its own, and the band must
+    // show the face colour, the one written here.
+    void noColourIsTheButtonFaceNotAnotherRole_data() {
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QColor>("window");
+        QTest::newRow("grey face on a cream window")
+            << QColor(212, 208, 200) << QColor(236, 233, 216);
+        QTest::newRow("dark face on a pale window") << QColor(64, 64, 72) << QColor(240, 240, 240);
+    }
+    void noColourIsTheButtonFaceNotAnotherRole() {
+        QFETCH(QColor, face);
+        QFETCH(QColor, window);
+        QPalette palette = m_window->palette();
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Button, face);
+        palette.setColor(QPalette::Base, QColor(250, 250, 250));
+        palette.setColor(QPalette::AlternateBase, QColor(230, 250, 230));
+        palette.setColor(QPalette::Light, QColor(255, 255, 224));
+        palette.setColor(QPalette::Midlight, QColor(224, 224, 255));
+        palette.setColor(QPalette::Mid, QColor(160, 144, 128));
+        palette.setColor(QPalette::Dark, QColor(96, 80, 64));
+        palette.setColor(QPalette::Shadow, QColor(16, 8, 0));
+        m_window->setPalette(palette); // the window's own; it goes with the window
+        for (const int n : {2, 5}) {
+            m_window->band(n)->setBandColor(static_cast<tavrel::BandColor>(0xFF000000u));
+        }
+        grab();
+        for (const int left : {75, 195}) { // bands 2 and 5
+            for (const QPoint p : {QPoint(left, 1), QPoint(left + 24, 70), QPoint(left + 12, 35)}) {
+                QCOMPARE(QColor(at(39 + p.x(), 99 + p.y())), face);
+            }
+        }
+        QCOMPARE(m_window->band(2)->bandColor(), int(0xFF000000));
+        QCOMPARE(m_window->band(5)->bandColor(), int(0xFF000000));
+    }
+
+    // The result box shows its selection only while it has the focus: once the focus has
+    // moved on, the box looks exactly as it does with nothing selected. The second row gives
+    // the window a selection colour of its own, so that the check also names the colour.
+    void theResultBoxHidesItsSelectionWithoutTheFocus_data() {
+        QTest::addColumn<bool>("blueSelection");
+        QTest::newRow("the platform's selection colour") << false;
+        QTest::newRow("a blue selection colour") << true;
+    }
+    void theResultBoxHidesItsSelectionWithoutTheFocus() {
+        QFETCH(bool, blueSelection);
+        const QRgb blue = rgb(0, 0, 255);
+        if (blueSelection) {
+            QPalette palette = m_window->palette();
+            palette.setColor(QPalette::Highlight, QColor(0, 0, 255));
+            palette.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
+            m_window->setPalette(palette); // the window's own; it goes with the window
+        }
+        auto* box = m_window->findChild<QTextEdit*>("编辑框1");
+        auto* fiveBands = m_window->findChild<QWidget*>("单选框2");
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        box->setPlainText(QStringLiteral("47KΩ±5% 有效数字"));
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        const QImage focused = Pixels(box);
+
+        fiveBands->setFocus();
+        QTRY_VERIFY(!box->hasFocus());
+        QVERIFY(box->textCursor().hasSelection());
+        const QImage selected = Pixels(box);
+        box->moveCursor(QTextCursor::End);
+        QVERIFY(!box->textCursor().hasSelection());
+        const QImage unselected = Pixels(box);
+
+        // With the focus the selection shows: more changes than a caret two pixels wide
+        // running the box's full height could make.
+        const int caret = static_cast<int>(2 * box->height() * m_ratio * m_ratio);
+        QVERIFY2(Differences(focused, unselected, nullptr) > caret,
+                 "with the focus the selection shows");
+        if (blueSelection) {
+            QVERIFY2(Count(focused, blue) > caret, "with the focus the selection shows in blue");
+            QCOMPARE(Count(selected, blue), 0);
+        }
+        QString first;
+        const int differing = Differences(selected, unselected, &first);
+        QVERIFY2(differing == 0,
+                 qPrintable(QStringLiteral("without the focus the selection still shows: %1 "
+                                           "pixels differ from the box with nothing selected, "
+                                           "the first %2")
+                                .arg(differing)
+                                .arg(first)));
     }
 
     void anyStoredValueReadsBackExactly_data() {

@@ -204,6 +204,71 @@ private slots:
         QCOMPARE(band(1)->bandColor(), 0x00D8D8);
     }
 
+    // The order a user relies on: the pop-up closes and the band's press is over before the
+    // chosen colour is applied, for the first item, which the window binds itself, as for the
+    // items routed to it when the window was created. The press is over when the pop-up made
+    // for it is gone.
+    void theChoiceIsHandledAfterThePressHasReturned_data() {
+        QTest::addColumn<int>("bandNumber");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("painted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("棕色, bound by the window, on band 2")
+            << 2 << int(Brown) << 0x000080 << "113Ω±0.5%";
+        QTest::newRow("棕色, bound by the window, on band 5")
+            << 5 << int(Brown) << 0x000080 << "123Ω±1%";
+        QTest::newRow("金色, routed, on band 1")
+            << 1 << int(Gold) << 0x00D8D8 << "有效数字(第一环)错误";
+        QTest::newRow("红色, routed, on band 4") << 4 << int(Red) << 0x0000FF << "12300Ω±0.5%";
+        QTest::newRow("无色*, the last item routed, on band 5")
+            << 5 << int(NoColor) << int(0xFF000000) << "123Ω±20%";
+    }
+    void theChoiceIsHandledAfterThePressHasReturned() {
+        QFETCH(int, bandNumber);
+        QFETCH(int, position);
+        QFETCH(int, painted);
+        QFETCH(QString, expected);
+        QStringList order;
+        bool popupShownWhenHandled = false;
+        int popupsLeftWhenHandled = -1;
+        // The colour handler shows itself by writing the result box.
+        const QMetaObject::Connection watch = connect(result(), &QTextEdit::textChanged, this, [&] {
+            if (order.contains("colour applied")) {
+                return;
+            }
+            order << "colour applied";
+            popupShownWhenHandled = QApplication::activePopupWidget() != nullptr;
+            popupsLeftWhenHandled =
+                static_cast<int>(m_window->findChildren<QMenu*>("ColorMenuPopup").size());
+        });
+        QTimer::singleShot(0, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (popup == nullptr) {
+                return;
+            }
+            QAction* item = popup->actions().value(position - 1);
+            const QPoint centre = popup->actionGeometry(item).center();
+            QTest::mouseMove(popup, centre);
+            QTest::mouseClick(popup, Qt::LeftButton, {}, centre);
+            order << "item clicked";
+            if (popup->isVisible()) {
+                popup->close();
+            }
+        });
+        QTest::mousePress(band(bandNumber), Qt::LeftButton, {}, QPoint(12, 35));
+        order << "press returned";
+        QTest::mouseRelease(band(bandNumber), Qt::LeftButton, {}, QPoint(12, 35));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        disconnect(watch);
+
+        QCOMPARE(order, (QStringList{"item clicked", "press returned", "colour applied"}));
+        QVERIFY2(!popupShownWhenHandled, "the colour was applied while the pop-up was open");
+        QCOMPARE(popupsLeftWhenHandled, 0);
+        QCOMPARE(band(bandNumber)->bandColor(), painted);
+        QCOMPARE(resultText(), expected);
+    }
+
     void dismissingChangesNothing() {
         result()->setPlainText(QStringLiteral("typed"));
         QVERIFY(fixture::Dismiss(band(3)));
@@ -250,20 +315,26 @@ private slots:
     void theSourceIsTheControlThatRaisedTheEvent_data() {
         QTest::addColumn<int>("bandNumber");
         QTest::addColumn<int>("position");
+        QTest::addColumn<BandColor>("painted");
+        // Brown paints (128, 0, 0), gold (216, 216, 0), no colour 0xFF000000.
+        const std::pair<int, BandColor> items[] = {
+            {Brown, 0x000080}, {Gold, 0x00D8D8}, {NoColor, static_cast<BandColor>(0xFF000000)}};
         for (int n = 1; n <= 5; ++n) {
-            for (int p : {int(Brown), int(Gold), int(NoColor)}) {
-                QTest::addRow("band %d, item %d", n, p) << n << p;
+            for (const auto& [p, colour] : items) {
+                QTest::addRow("band %d, item %d", n, p) << n << p << colour;
             }
         }
     }
     void theSourceIsTheControlThatRaisedTheEvent() {
         QFETCH(int, bandNumber);
         QFETCH(int, position);
+        QFETCH(BandColor, painted);
         QSignalSpy spy(m_window->colorItem(position), &QAction::triggered);
         QVERIFY(fixture::ChooseColor(band(bandNumber), position));
         QCOMPARE(spy.count(), 1);
         QVERIFY(m_window->selectedBand() == band(bandNumber));
-        QCOMPARE(m_window->currentColor(), tavrel::BandColorAt(position));
+        QCOMPARE(m_window->currentColor(), painted);
+        QCOMPARE(band(bandNumber)->bandColor(), painted);
         for (int n = 1; n <= 5; ++n) {
             if (n != bandNumber) {
                 QCOMPARE(band(n)->bandColor(),

@@ -2,7 +2,10 @@
 // events: band presses that choose a colour or dismiss the pop-up, clicks on
 // the two radio buttons, typing and long pastes into the result box, and
 // focus moves with Tab. A model of what the user should see is kept beside
-// the window and compared with it after every step.
+// the window and compared with it after every step. The model is the test's
+// own: the colour each item paints, what a band of that colour means in each
+// place and where the bands stand are written out below, so that a slip in
+// the program's tables or in its evaluation shows as a difference.
 //
 // Each row of the table is one seed. TAVREL_TORTURE_SEED replaces the rows by
 // one row with that seed, and TAVREL_TORTURE_STEPS sets the steps of a row;
@@ -37,8 +40,94 @@ namespace {
 constexpr int kDefaultStepsPerSeed = 2500;
 constexpr quint64 kDefaultSeeds[] = {1, 20240611, 0xC0FFEE, 987654321};
 
-constexpr std::array<BandColor, 5> kInitialColors = {0x000080, 0x0000FF, 0x0080FF, 0x000000,
-                                                     0x00FF00};
+// What each of the thirteen colour items paints, in menu order, and what a
+// band of that colour means in each place. No digit, no unit or no tolerance
+// marks a colour that is not allowed there; the multiplier is 10 to the power
+// `power` of the unit.
+struct ItemMeaning {
+    BandColor painted;
+    int digit;
+    int power;
+    const char* unit;
+    const char* tolerance;
+};
+constexpr int kNo = -1;
+constexpr int kItemCount = 13;
+constexpr ItemMeaning kItems[kItemCount] = {
+    {0x000080, 1, 1, "Ω", "1"},                                   // 棕色
+    {0x0000FF, 2, 2, "Ω", "2"},                                   // 红色
+    {0x0080FF, 3, 0, "KΩ", nullptr},                              // 橙色
+    {0x00FFFF, 4, 1, "KΩ", nullptr},                              // 黄色
+    {0x00FF00, 5, 2, "KΩ", "0.5"},                                // 绿色
+    {0xFF0000, 6, 0, "MΩ", "0.25"},                               // 蓝色
+    {0xFF0090, 7, 1, "MΩ", "0.1"},                                // 紫色
+    {0x808080, 8, 0, nullptr, "0.05"},                            // 灰色
+    {0xFFFFFF, 9, 0, nullptr, nullptr},                           // 白色
+    {0x000000, 0, 0, "Ω", nullptr},                               // 黑色
+    {0x00D8D8, kNo, -1, "Ω", "5"},                                // 金色
+    {0xECECEC, kNo, -2, "Ω", "10"},                               // 银色
+    {static_cast<BandColor>(0xFF000000u), kNo, 0, nullptr, "20"}, // 无色*
+};
+
+// The bands start as 棕色, 红色, 橙色, 黑色 and 绿色 (items 1, 2, 3, 10, 5).
+constexpr std::array<int, 5> kInitialItems = {1, 2, 3, 10, 5};
+
+// Left edges of bands 1 to 5 in the body. With four bands band 3 is hidden
+// and keeps its place.
+constexpr int kFourBandLefts[5] = {50, 95, 115, 140, 185};
+constexpr int kFiveBandLefts[5] = {35, 75, 115, 155, 195};
+
+// digits x 10^power in plain decimal notation: 47 and -1 give 4.7, 10 and -2
+// give 0.1, 99 and 1 give 990.
+QString DecimalText(int digits, int power) {
+    if (digits == 0) {
+        return QStringLiteral("0");
+    }
+    QString text = QString::number(digits);
+    if (power >= 0) {
+        return text + QString(power, QLatin1Char('0'));
+    }
+    const int places = -power;
+    if (text.size() <= places) {
+        text.prepend(QString(places + 1 - text.size(), QLatin1Char('0')));
+    }
+    QString fraction = text.right(places);
+    text.chop(places);
+    while (fraction.endsWith(QLatin1Char('0'))) {
+        fraction.chop(1);
+    }
+    return fraction.isEmpty() ? text : text + QLatin1Char('.') + fraction;
+}
+
+// What the result box shows for the bands' items (1 to 13, band 1 first):
+// the first wrong band's error, checked in the order band 1, 2, 3 (also with
+// four bands), tolerance, multiplier; or the value, unit and tolerance.
+QString ExpectedResult(bool fourBands, const std::array<int, 5>& items) {
+    const ItemMeaning& b1 = kItems[items[0] - 1];
+    const ItemMeaning& b2 = kItems[items[1] - 1];
+    const ItemMeaning& b3 = kItems[items[2] - 1];
+    const ItemMeaning& multiplier = kItems[items[3] - 1];
+    const ItemMeaning& tolerance = kItems[items[4] - 1];
+    if (b1.digit == kNo) {
+        return QStringLiteral("有效数字(第一环)错误");
+    }
+    if (b2.digit == kNo) {
+        return QStringLiteral("有效数字(第二环)错误");
+    }
+    if (b3.digit == kNo) {
+        return QStringLiteral("有效数字(第三环)错误");
+    }
+    if (tolerance.tolerance == nullptr) {
+        return QStringLiteral("误差(右一)错误");
+    }
+    if (multiplier.unit == nullptr) {
+        return QStringLiteral("倍率(右二)错误");
+    }
+    const int digits =
+        fourBands ? b1.digit * 10 + b2.digit : b1.digit * 100 + b2.digit * 10 + b3.digit;
+    return DecimalText(digits, multiplier.power) + QString::fromUtf8(multiplier.unit) +
+           QStringLiteral("±") + QLatin1String(tolerance.tolerance) + QLatin1Char('%');
+}
 
 // What one step of the walk does.
 enum class Step {
@@ -86,7 +175,8 @@ private:
 
 // What the window must show.
 struct Expected {
-    std::array<BandColor, 5> colors = kInitialColors;
+    std::array<int, 5> items = kInitialItems; // the item each band was painted with
+    BandColor color(int band) const { return kItems[items[band - 1] - 1].painted; }
     bool fourBands = false;
     QString text; // 编辑框1
 };
@@ -219,7 +309,7 @@ private:
 
     void chooseColor() {
         const int n = visibleBand();
-        const int position = m_rng->between(1, tavrel::kBandColorCount);
+        const int position = m_rng->between(1, kItemCount);
         const bool right = m_rng->percent(50);
         const QPoint at = m_rng->inside(band(n)->rect());
         m_log << QStringLiteral("C%1:%2%3").arg(n).arg(position).arg(right ? 'R' : 'L');
@@ -235,9 +325,9 @@ private:
         QVERIFY2(opened, "a press on a visible band opened no pop-up");
         reactivateAfterPopup();
 
-        const BandColor painted = tavrel::kStandardBandColors[position - 1];
-        m_expected.colors[n - 1] = painted;
-        m_expected.text = Evaluate(m_expected);
+        m_expected.items[n - 1] = position;
+        m_expected.text = ExpectedResult(m_expected.fourBands, m_expected.items);
+        const BandColor painted = m_expected.color(n);
         QVERIFY(m_window->selectedBand() == band(n));
         QCOMPARE(m_window->currentColor(), painted);
         checkEvaluated();
@@ -283,7 +373,7 @@ private:
         QTest::mouseClick(button, Qt::LeftButton, {}, m_rng->inside(clickable));
 
         m_expected.fourBands = n == 1;
-        m_expected.text = Evaluate(m_expected);
+        m_expected.text = ExpectedResult(m_expected.fourBands, m_expected.items);
         checkEvaluated();
     }
 
@@ -312,8 +402,9 @@ private:
                 model.insert(QString(QLatin1Char(c)));
                 typed += QLatin1Char(c);
             } else if (kind < 80) { // Chinese or emoji, committed by an input method
-                const QString text = kind < 68 ? RandomChinese(*m_rng, m_rng->between(1, 4))
-                                               : kEmoji[m_rng->below(kEmoji.size())];
+                const QString text = kind < 68
+                                         ? RandomChinese(*m_rng, m_rng->between(1, 4))
+                                         : kEmoji[m_rng->below(static_cast<int>(kEmoji.size()))];
                 QInputMethodEvent commit;
                 commit.setCommitString(text);
                 QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
@@ -353,7 +444,7 @@ private:
             } else if (kind < 85) {
                 text += RandomChinese(*m_rng, 8);
             } else if (kind < 95) {
-                text += kEmoji[m_rng->below(kEmoji.size())];
+                text += kEmoji[m_rng->below(static_cast<int>(kEmoji.size()))];
             } else {
                 text += QLatin1Char('\n');
             }
@@ -388,13 +479,8 @@ private:
 
     // ---- checks ----
 
-    static QString Evaluate(const Expected& e) {
-        return QString::fromStdString(tavrel::EvaluateBands(
-            e.fourBands ? 4 : 5, e.colors[0], e.colors[1], e.colors[2], e.colors[3], e.colors[4]));
-    }
-
-    // After a step that evaluates: the text is the evaluation of what the
-    // window holds, whatever the model says.
+    // After a step that evaluates: the text is also what the evaluation
+    // makes of the colours the window holds, band 3 included while hidden.
     void checkEvaluated() {
         const QString shown = result()->toPlainText();
         const QString evaluated = QString::fromStdString(tavrel::EvaluateBands(
@@ -411,15 +497,13 @@ private:
         QVERIFY2(QApplication::activePopupWidget() == nullptr, "a pop-up is still open");
         QVERIFY2(m_window->findChildren<QMenu*>("ColorMenuPopup").isEmpty(),
                  "a pop-up outlived its press");
-        const int* lefts =
-            m_expected.fourBands ? MainWindow::kFourBandLefts : MainWindow::kFiveBandLefts;
+        const int* lefts = m_expected.fourBands ? kFourBandLefts : kFiveBandLefts;
         for (int n = 1; n <= 5; ++n) {
             const QString what = QStringLiteral("band %1").arg(n);
-            QVERIFY2(
-                band(n)->bandColor() == m_expected.colors[n - 1],
-                qPrintable(what + QStringLiteral(" colour %1, expected %2")
-                                      .arg(static_cast<uint>(band(n)->bandColor()), 0, 16)
-                                      .arg(static_cast<uint>(m_expected.colors[n - 1]), 0, 16)));
+            QVERIFY2(band(n)->bandColor() == m_expected.color(n),
+                     qPrintable(what + QStringLiteral(" colour %1, expected %2")
+                                           .arg(static_cast<uint>(band(n)->bandColor()), 0, 16)
+                                           .arg(static_cast<uint>(m_expected.color(n)), 0, 16)));
             QVERIFY2(band(n)->geometry() == QRect(lefts[n - 1], 1, 25, 70),
                      qPrintable(what + QStringLiteral(" at %1").arg(band(n)->x())));
             const bool hidden = m_expected.fourBands && n == 3;
