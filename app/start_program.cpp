@@ -2,14 +2,25 @@
 
 #include "band_color_table.h"
 #include "main_window.h"
+#include "platform_choice.h"
 #include "wire_main_window.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <optional>
+
 namespace tavrel {
 
 int StartProgram(int& argc, char** argv) {
+    const Session session = ReadSession(argc, argv);
+    if (LacksAnyDisplay(session)) {
+        std::fprintf(stderr, "%s\n", NoDisplayLine(session).c_str());
+        return 1;
+    }
+    std::optional<PlatformStart> platformStart(std::in_place, session);
     QApplication application(argc, argv);
+    platformStart.reset();
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.tavrel.Tavrel"));

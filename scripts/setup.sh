@@ -11,10 +11,12 @@ what="${1:-all}"
 
 # Building the calculator and starting it: compiler, CMake and Ninja, Qt's
 # development files (with OpenGL's headers, which Qt's CMake files look
-# for), the X11 platform plug-in and a font with the Chinese glyphs.
+# for, and the platform headers through which the window states its fixed
+# size to a Wayland compositor), the X11 platform plug-in and a font with
+# the Chinese glyphs.
 run_packages=(
   build-essential cmake ninja-build
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev
   qt6-qpa-plugins fonts-noto-cjk
 )
 

@@ -3,8 +3,11 @@
 # manager, so windows get a real frame and caption, and a session bus, as
 # every desktop has (without one, each Qt program would run dbus-launch,
 # which outlives it). Stops only what it started.
-#   start_x11_session [<width>x<height>]   (default 1920x1080)
+#   start_x11_session [<width>x<height>] [bare]   (default 1920x1080)
 #   stop_x11_session
+# `bare` leaves out openbox, for a compositor that manages the windows
+# itself (weston's X11 back end, mutter --nested) and draws into the X
+# server as one window.
 # After start: DISPLAY, DBUS_SESSION_BUS_ADDRESS, QT_QPA_PLATFORM=xcb and a
 # private XDG_RUNTIME_DIR are exported; x11_session_dir is a scratch folder.
 
@@ -13,8 +16,9 @@ x11_session_dir=""
 
 start_x11_session() {
   local screen="${1:-1920x1080}"
+  local bare="${2:-}"
   local tool
-  for tool in Xvfb openbox xprop dbus-daemon; do
+  for tool in Xvfb xprop dbus-daemon $([ "$bare" = bare ] || echo openbox); do
     command -v "$tool" >/dev/null || { echo "x11 session: $tool is missing (run scripts/setup.sh)" >&2; return 1; }
   done
   x11_session_dir=$(mktemp -d)
@@ -28,13 +32,15 @@ start_x11_session() {
   [ -s "$x11_session_dir/display" ] || { cat "$x11_session_dir/xvfb.log" >&2; echo "x11 session: Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(cat "$x11_session_dir/display")"
 
-  openbox --sm-disable >"$x11_session_dir/openbox.log" 2>&1 &
-  x11_session_pids+=($!)
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
-  sleep 0.3 # openbox announces itself a little before it manages windows
+  if [ "$bare" != bare ]; then
+    openbox --sm-disable >"$x11_session_dir/openbox.log" 2>&1 &
+    x11_session_pids+=($!)
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.05
+    done
+    sleep 0.3 # openbox announces itself a little before it manages windows
+  fi
 
   dbus-daemon --session --nofork --nosyslog --print-address=4 4>"$x11_session_dir/bus" \
     >"$x11_session_dir/dbus.log" 2>&1 &

@@ -2,8 +2,10 @@
 
 #include "color_items.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace tavrel {
 
@@ -22,10 +24,38 @@ void BandBox::setPlaceName(const QString& place) {
     Describe();
 }
 
+void BandBox::setShortcut(const QKeySequence& key) {
+    m_shortcut = key;
+    Describe();
+}
+
 void BandBox::Describe() {
     const QString text = m_place + QStringLiteral("：") + BandColorName(m_color);
     setAccessibleName(text);
     setToolTip(text);
+    setAccessibleDescription(m_shortcut.isEmpty()
+                                 ? QStringLiteral("按下鼠标左键选择这一环的颜色")
+                                 : QStringLiteral("按 %1 或按下鼠标左键选择这一环的颜色")
+                                       .arg(m_shortcut.toString(QKeySequence::NativeText)));
+}
+
+void BandBox::pressWithoutMouse() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isHidden() || QApplication::activePopupWidget() != nullptr) {
+                return;
+            }
+            // The pop-up's modal loop runs inside the handler; the band may
+            // be gone by the time it returns.
+            const QPointer<BandBox> self(this);
+            m_pressedWithoutMouse = true;
+            emit leftPressed();
+            if (!self.isNull()) {
+                m_pressedWithoutMouse = false;
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {

@@ -1,12 +1,15 @@
 #include "main_window.h"
 
+#include "accessible_factory.h"
 #include "band_box.h"
 #include "color_items.h"
 #include "evaluate_bands.h"
 #include "menu_skin.h"
 #include "ui_main_window.h"
+#include "wayland_toplevel.h"
 #include "window_icon.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCursor>
 #include <QDesktopServices>
@@ -15,6 +18,9 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tavrel {
 namespace {
@@ -31,6 +37,7 @@ constexpr QMargins kLikelyFrame{1, 20, 1, 1};
 
 MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::MainWindow>()) {
+    InstallAccessibleInterfaces();
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -71,17 +78,20 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    BindBandKeys();
 
     // The handlers that the window itself binds: band 1, the two radio
     // buttons and the first colour item. The other bands and items are
     // routed to the same handlers when the window has been created.
     connect(m_ui->图片框1, &BandBox::leftPressed, this, &MainWindow::BandPressed);
-    connect(m_ui->单选框1, &QRadioButton::clicked, this, &MainWindow::SwitchToFourBands);
-    connect(m_ui->单选框2, &QRadioButton::clicked, this, &MainWindow::SwitchToFiveBands);
+    FollowRadioButtons();
     // Queued: the choice is handled once the pop-up has closed and the band
     // handler has returned.
     connect(colorItem(1), &QAction::triggered, this, &MainWindow::ColorChosen,
             Qt::QueuedConnection);
+
+    // The keyboard starts on the checked radio button, the first tab stop.
+    (m_ui->单选框1->isChecked() ? m_ui->单选框1 : m_ui->单选框2)->setFocus();
 
     if (created) {
         created(*this);
@@ -90,11 +100,85 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::FollowRadioButtons() {
+    // A click runs the clicked button's handler, also when the button was
+    // checked already (that rewrites the result). A check that changes
+    // without a click (a screen reader's Toggle) runs the handler once the
+    // change has been made; a change made by a click is left to the click,
+    // which the toolkit raises right after the change.
+    // Tab enters the pair at its checked button, the pair's one tab stop;
+    // the arrow keys move within the pair, and a click still focuses either.
+    const auto follow = [this](QRadioButton* button, void (MainWindow::*handler)()) {
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        connect(button, &QRadioButton::clicked, this, [this, button, handler] {
+            if (m_checkedWithoutClick == button) {
+                m_checkedWithoutClick = nullptr;
+            }
+            (this->*handler)();
+        });
+        connect(button, &QRadioButton::toggled, this, [this, button, handler](bool checked) {
+            button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+            if (!checked) {
+                return;
+            }
+            m_checkedWithoutClick = button;
+            QMetaObject::invokeMethod(
+                this,
+                [this, button, handler] {
+                    if (m_checkedWithoutClick == button) {
+                        m_checkedWithoutClick = nullptr;
+                        (this->*handler)();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    };
+    follow(m_ui->单选框1, &MainWindow::SwitchToFourBands);
+    follow(m_ui->单选框2, &MainWindow::SwitchToFiveBands);
+}
+
+void MainWindow::BindBandKeys() {
+    // Ctrl+1 to Ctrl+5 press the bands as the user sees them, from left to
+    // right, whichever control has the focus; no control claims these keys.
+    // (Not Alt+digit: the pop-up would close again when Alt is let go while
+    // a screen reader listens to the keys.)
+    for (int shown = 1; shown <= 5; ++shown) {
+        const QKeySequence sequence(Qt::CTRL | Qt::Key(Qt::Key_0 + shown));
+        auto* key = new QShortcut(sequence, this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, [this, sequence] {
+            for (int number = 1; number <= 5; ++number) {
+                if (band(number)->shortcut() == sequence) {
+                    band(number)->pressWithoutMouse();
+                }
+            }
+        });
+    }
+    NameBandKeys();
+}
+
+void MainWindow::NameBandKeys() {
+    // Each band shown carries the key of its place from the left; the hidden
+    // third band of the four-band layout has none.
+    QList<BandBox*> shown;
+    for (int number = 1; number <= 5; ++number) {
+        if (!band(number)->isHidden()) {
+            shown.append(band(number));
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const BandBox* a, const BandBox* b) { return a->x() < b->x(); });
+    for (int number = 1; number <= 5; ++number) {
+        const auto place = shown.indexOf(band(number));
+        band(number)->setShortcut(place < 0 ? QKeySequence()
+                                            : QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + place)));
+    }
+}
+
 void MainWindow::DescribeForScreenReaders() {
     const char* const places[5] = {"第一环", "第二环", "第三环", "倍率环", "误差环"};
     for (int number = 1; number <= 5; ++number) {
         band(number)->setPlaceName(QString::fromUtf8(places[number - 1]));
-        band(number)->setAccessibleDescription(QStringLiteral("按下鼠标左键选择这一环的颜色"));
     }
     m_ui->外形框1->setAccessibleName(QStringLiteral("电阻"));
     m_ui->外形框1->setAccessibleDescription(QStringLiteral("电阻的色环图"));
@@ -199,13 +283,42 @@ QPoint MainWindow::CentredCorner(const QRect& screen) {
 void MainWindow::ShowCentred() {
     QScreen* screen = QGuiApplication::primaryScreen();
     m_corner = CentredCorner(screen != nullptr ? screen->geometry() : QRect());
-    const bool framed = QGuiApplication::platformName() == QLatin1String("xcb");
+    const QString platform = QGuiApplication::platformName();
+    const bool framed = platform == QLatin1String("xcb");
+    // A Wayland client cannot place itself: there the compositor chooses
+    // the place, and the outer size is xdg-shell's window geometry.
+    m_placesItself = !platform.startsWith(QLatin1String("wayland"));
     const QMargins guess = framed ? kLikelyFrame : QMargins();
     setFixedSize(kOuterSize.shrunkBy(guess));
-    move(m_corner);
+    if (m_placesItself) {
+        move(m_corner);
+    }
     show();
+    if (!m_placesItself) {
+        connect(windowHandle(), &QWindow::windowStateChanged, this,
+                &MainWindow::RefuseLargerStates);
+    }
     // The frame is known only once the window manager has framed the window.
     FitOuterFrame(framed ? 200 : 1); // up to a second, in 5 ms steps
+}
+
+void MainWindow::RefuseLargerStates(Qt::WindowState state) {
+    // The window keeps its size in every state: a maximized or full-screen
+    // state that Qt's own caption asked for, or that the compositor set, is
+    // withdrawn at once, before the compositor configures the window for it.
+    if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) {
+        return;
+    }
+    WithdrawStates(windowHandle(), state);
+    // Qt's idea of the state follows once this change has been delivered.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QWindow* window = windowHandle()) {
+                window->setWindowStates(Qt::WindowNoState);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::FitOuterFrame(int attemptsLeft) {
@@ -222,9 +335,12 @@ void MainWindow::FitOuterFrame(int attemptsLeft) {
         if (client != size()) {
             setFixedSize(client);
         }
-        if (outer.topLeft() != m_corner) {
+        if (m_placesItself && outer.topLeft() != m_corner) {
             move(m_corner);
         }
+        // On Wayland the fixed size is declared in window-geometry units,
+        // the drawn caption included; Qt declares the client size there.
+        DeclareFixedWindowGeometry(windowHandle(), kOuterSize);
     }
     if (attemptsLeft > 1) {
         QTimer::singleShot(5, this, [this, attemptsLeft] { FitOuterFrame(attemptsLeft - 1); });
@@ -237,14 +353,57 @@ void MainWindow::BandPressed() {
         return;
     }
     m_selectedBand = pressed;
+    const bool withoutMouse = pressed->pressedWithoutMouse();
+    m_choiceMovesFocus = withoutMouse;
 
     // A new pop-up for every press, holding the colour menu's items; it is
-    // modal and placed just below and right of the cursor.
+    // modal and placed just below and right of the cursor. Opened without
+    // the mouse, it is placed at the band instead, just below and right of
+    // its centre, with the band's colour highlighted, so that a screen
+    // reader names the band (the pop-up's name) and then that colour.
     QMenu popup(this);
     popup.setObjectName(QStringLiteral("ColorMenuPopup"));
+    popup.setAccessibleName(pressed->placeName());
     popup.addActions(m_colorMenu->actions());
     m_ui->超级菜单1->Apply(&popup);
-    popup.exec(QCursor::pos() + QPoint(3, 3));
+    // An item chosen without a click (a screen reader's Press) closes the
+    // pop-up, as a click does, before the choice is handled.
+    connect(&popup, &QMenu::triggered, &popup, [&popup] {
+        if (popup.isVisible()) {
+            popup.hide();
+        }
+    });
+    QPoint place = QCursor::pos();
+    if (withoutMouse) {
+        place = pressed->mapToGlobal(QPoint(pressed->width() / 2, pressed->height() / 2));
+        QAction* current = nullptr;
+        for (QAction* item : m_colorMenu->actions()) {
+            if (BandColorAt(item->data().toInt()) == pressed->bandColor()) {
+                current = item;
+            }
+        }
+        // Once the pop-up shows: a highlight set before would be announced
+        // for a menu that is not on the screen yet.
+        QTimer::singleShot(0, &popup, [&popup, current] {
+            popup.setActiveAction(current != nullptr ? current : popup.actions().value(0));
+        });
+    }
+    ForgetItemInterfaces();
+    popup.exec(place + QPoint(3, 3));
+    ForgetItemInterfaces();
+}
+
+void MainWindow::ForgetItemInterfaces() {
+    // The toolkit keeps one accessibility interface per menu item and ties
+    // it to the first pop-up that showed the item. Once that pop-up is gone
+    // the interface is dead, yet it would be handed to every later pop-up,
+    // which a screen reader then meets as thirteen empty items. Dropping the
+    // interfaces around each pop-up gives every pop-up its own.
+    for (QAction* item : m_colorMenu->actions()) {
+        if (QAccessibleInterface* stale = QAccessible::queryAccessibleInterface(item)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(stale));
+        }
+    }
 }
 
 void MainWindow::ColorChosen() {
@@ -255,6 +414,11 @@ void MainWindow::ColorChosen() {
     m_currentColor = BandColorAt(item->data().toInt());
     m_selectedBand->setBandColor(m_currentColor);
     RefreshResult(m_ui->单选框1->isChecked() ? 4 : 5);
+    if (m_choiceMovesFocus) {
+        // A screen reader reads out the text of the focused control; the
+        // mouse user's focus stays where it was.
+        m_ui->编辑框1->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::SwitchToFourBands() {
@@ -263,6 +427,7 @@ void MainWindow::SwitchToFourBands() {
         BandBox* b = band(number);
         b->move(kFourBandLefts[number - 1], b->y());
     }
+    NameBandKeys();
     RefreshResult(4);
 }
 
@@ -272,6 +437,7 @@ void MainWindow::SwitchToFiveBands() {
         BandBox* b = band(number);
         b->move(kFiveBandLefts[number - 1], b->y());
     }
+    NameBandKeys();
     RefreshResult(5);
 }
 

@@ -9,6 +9,23 @@
 // SwitchToFourBands / SwitchToFiveBands, which move the bands and run
 // RefreshResult too. RefreshResult is the one path to EvaluateBands: it reads
 // the five bands and writes the text into 编辑框1.
+// Without the mouse the same handlers run. Ctrl+1 to Ctrl+5 press the first
+// to fifth band shown, from left to right, and a screen reader's Press on a
+// band (BandAccessible) does the same: both go through
+// BandBox::pressWithoutMouse, which raises the band's leftPressed, so
+// BandPressed runs as for a click but opens the pop-up at the band with the
+// band's colour highlighted, and ColorChosen then gives 编辑框1 the focus so
+// that the new result is read out. A pop-up item's Press closes the pop-up
+// before ColorChosen runs, as a click does. A change of the checked radio
+// button runs its handler once however it was made (click, arrow key, a
+// screen reader's Toggle); a click on the checked button runs it too.
+// Before any of this, the start (app/platform_choice) picks the window
+// system: X11 through XWayland when a Wayland session offers both and the
+// user chose neither, or one line on stderr and status 1 when there is no
+// display. ShowCentred then places the window itself only where it can (not
+// on Wayland), and on Wayland the window's state never becomes maximized or
+// full screen: RefuseLargerStates withdraws both as they appear, and the
+// size and place stay as they were.
 
 #include "band_box.h"
 
@@ -50,7 +67,9 @@ public:
 
     // The outer top-left corner that centres the window on a screen.
     static QPoint CentredCorner(const QRect& screen);
-    // Shows the window at its outer size, centred on the primary screen.
+    // Shows the window at its outer size, centred on the primary screen
+    // where the window places itself (X11); on Wayland the compositor
+    // places it, and the outer size is the window geometry.
     void ShowCentred();
 
     void setVisible(bool visible) override;
@@ -71,14 +90,27 @@ private:
     void BuildCredits();
     void FillAfterShow();
     void DescribeForScreenReaders();
+    void BindBandKeys();
+    void NameBandKeys();
+    void FollowRadioButtons();
+    void ForgetItemInterfaces();
     void FitOuterFrame(int attemptsLeft);
+    void RefuseLargerStates(Qt::WindowState state);
     void OpenLink(const QUrl& url);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     QMenu* m_colorMenu = nullptr;
     QPointer<BandBox> m_selectedBand;
     BandColor m_currentColor = 0;
+    // The pop-up was opened without the mouse: its choice moves the focus
+    // to the result box.
+    bool m_choiceMovesFocus = false;
+    // The radio button whose check changed outside a click, until its
+    // handler has run.
+    const QObject* m_checkedWithoutClick = nullptr;
     QPoint m_corner;
+    // False on Wayland, where the compositor places the window.
+    bool m_placesItself = true;
     bool m_filledAfterShow = false;
 };
 

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A GNOME-like Wayland session: mutter nested in an X server, with XWayland.
+# With both displays there and no platform chosen, the window goes through
+# XWayland, where mutter frames it: outer 407x387 at the centred corner of
+# its 1024x768 screen, fixed, and a caption with a close button only.
+#   xwayland_on_mutter.sh <tavrel binary>
+set -uo pipefail
+
+program="$1"
+here="$(dirname "$0")"
+source "$here/../../scripts/x11_session.sh"
+source "$here/compositors.sh"
+source "$here/../checks.sh"
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
+  stop_compositor
+  stop_x11_session
+}
+trap cleanup EXIT
+
+start_x11_session 1280x1024 bare || exit 1
+start_mutter_nested 1024x768 || exit 1
+# From here on the session is mutter's: its Wayland socket and XWayland.
+unset QT_QPA_PLATFORM
+export XDG_SESSION_TYPE=wayland DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority"
+log="$x11_session_dir/program.log"
+"$program" >"$log" 2>&1 &
+app_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null | head -1)"
+  [ -n "$window" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.05
+done
+check "the window is on XWayland" "yes" "$([ -n "$window" ] && echo yes || echo no)"
+[ -n "$window" ] || window=none
+
+# The outer rectangle once mutter has framed the window and the program has
+# fitted it: the client's place and size plus the frame extents.
+outer_rectangle() {
+  local cx cy cw ch left right top bottom
+  read -r cx cy cw ch < <(xwininfo -id "$window" 2>/dev/null | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | sed 's/,//g')
+  [ -n "${left:-}" ] && echo "$((cx - left)),$((cy - top)) $((cw + left + right))x$((ch + top + bottom))"
+}
+for _ in $(seq 40); do
+  [ "$(outer_rectangle)" == "308,190 407x387" ] && break
+  sleep 0.05
+done
+check "outer place and size" "308,190 407x387" "$(outer_rectangle)"
+
+hints="$(xprop -id "$window" WM_NORMAL_HINTS 2>/dev/null)"
+min="$(echo "$hints" | sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p')"
+max="$(echo "$hints" | sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p')"
+check "fixed size (minimum equals maximum)" "$min" "$max"
+
+# What mutter's caption offers, as it tells pagers and taskbars.
+actions="$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)"
+for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE FULLSCREEN; do
+  check "mutter offers no ${action}" "0" "$(echo "$actions" | grep -c "_NET_WM_ACTION_${action}\b")"
+done
+check "mutter offers close" "1" "$(echo "$actions" | grep -c "_NET_WM_ACTION_CLOSE")"
+
+xdotool key --window "$window" Escape 2>/dev/null
+exit_status_into "$app_pid" 3
+if [ "$status" != 0 ]; then
+  # Key events sent to a window may not reach it; focus it and type.
+  xdotool windowactivate --sync "$window" key Escape 2>/dev/null
+  exit_status_into "$app_pid" 3
+fi
+app_pid=""
+check "Esc ends the program with status 0" "0" "$status"
+
+if [ "$failures" -ne 0 ]; then
+  echo "--- mutter"; cat "$compositor_log"
+  echo "--- program"; cat "$log"
+  echo "Totals: ${passes} passed, ${failures} failed"
+  exit 1
+fi
+echo "Totals: ${passes} passed, 0 failed"
