@@ -207,6 +207,22 @@ def wait_closed(reader, window, seconds=3.0):
     return reader.wait(lambda: window.popup() is None, seconds)
 
 
+def tab_until(reader, role, name=None, tries=6):
+    # Presses Tab until the focus lands on an object of that role (and
+    # name); gives the (role, name) focused last, or None.
+    mark = len(reader.events)
+
+    def arrived():
+        got = reader.focus_names(mark)
+        return bool(got) and got[-1][0] == role and (name is None or got[-1][1] == name)
+    for _ in range(tries):
+        reader.key("Tab")
+        if reader.wait(arrived, 1):
+            break
+    got = reader.focus_names(mark)
+    return got[-1] if got else None
+
+
 def scenario_popups(reader, window):
     # Ten pop-ups in a row, each opened by a mouse press on a band and
     # dismissed with Esc: every one names its band and lists the thirteen
@@ -315,13 +331,8 @@ def scenario_controls(reader, window):
     check("the credits hold one link", ["link"], [c.getRoleName() for c in links])
     check("the link's text", "Qt 许可证", links[0].name if links else None)
     check("the link's address", CREDITS_LINK, links[0].description if links else None)
-    mark = len(reader.events)
-    for _ in range(4):
-        reader.key("Tab")
-        if reader.wait(lambda: reader.focus_names(mark)[-1][0] == "link", 1):
-            break
     check("Tab lands on the link and it is spoken", ("link", "Qt 许可证"),
-          reader.focus_names(mark)[-1] if reader.focus_names(mark) else None)
+          tab_until(reader, "link", tries=4))
 
     # Enter follows the link the keyboard is on, and so does the link's
     # Press; the program hands the address to the desktop.
@@ -371,13 +382,8 @@ def scenario_controls(reader, window):
     check("Ctrl+5 with four bands opens nothing", None, window.popup())
 
     # The checked radio button is the pair's tab stop.
-    mark = len(reader.events)
-    for _ in range(5):
-        reader.key("Tab")
-        if reader.wait(lambda: reader.focus_names(mark)[-1][0] == "radio button", 1):
-            break
     check("Tab reaches the pair at the checked 四环", ("radio button", "四环"),
-          reader.focus_names(mark)[-1] if reader.focus_names(mark) else None)
+          tab_until(reader, "radio button", tries=5))
 
     do_action(window.radio("五环"), "Toggle")
     reader.wait(lambda: window.result_text() == "123Ω±0.5%", 3)
@@ -407,16 +413,8 @@ TAB_STOPS = {
 
 def move_focus_to(reader, stop):
     role, name = TAB_STOPS[stop]
-    mark = len(reader.events)
-    for _ in range(6):
-        reader.key("Tab")
-
-        def arrived():
-            got = reader.focus_names(mark)[-1]
-            return got[0] == role and (name is None or got[1] == name)
-        if reader.wait(arrived, 1):
-            return True
-    return False
+    got = tab_until(reader, role, name)
+    return got is not None and got[0] == role and (name is None or got[1] == name)
 
 
 def scenario_keys(reader, window, stop):

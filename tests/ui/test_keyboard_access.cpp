@@ -54,33 +54,16 @@ bool WithPopup(const std::function<void()>& open, const std::function<void(QMenu
     return handled;
 }
 
-// Receives the links that the credits hand to the desktop.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 QAccessibleActionInterface* Actions(QAccessibleInterface* iface) {
     return iface != nullptr ? iface->actionInterface() : nullptr;
 }
 
 } // namespace
 
-class TestKeyboardAccess : public QObject {
+class TestKeyboardAccess : public fixture::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> m_window;
-
-    BandBox* band(int n) const { return m_window->band(n); }
-    QTextEdit* result() const { return m_window->findChild<QTextEdit*>("编辑框1"); }
-    QRadioButton* radio(int n) const {
-        return m_window->findChild<QRadioButton*>(QStringLiteral("单选框%1").arg(n));
-    }
-    QTextBrowser* credits() const { return m_window->findChild<QTextBrowser*>("简单超文本框1"); }
     void pressKey(int digit) {
         QTest::keyClick(m_window->windowHandle(), Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier);
     }
@@ -397,7 +380,7 @@ private slots:
         QTest::keyClick(credits(), Qt::Key_Tab);
         QVERIFY(link->state().focused);
         QVERIFY(panel->focusChild() == link);
-        LinkCatcher catcher;
+        fixture::LinkCatcher catcher;
         QDesktopServices::setUrlHandler("https", &catcher, "open");
         Actions(link)->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(catcher.opened.size(), 1);

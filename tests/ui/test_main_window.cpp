@@ -40,28 +40,12 @@ enum Position {
     NoColor
 };
 
-// Receives the links that the credits panel hands to the desktop.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public fixture::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> m_window;
-
-    BandBox* band(int n) const { return m_window->band(n); }
-    QTextEdit* result() const { return m_window->findChild<QTextEdit*>("编辑框1"); }
-    QRadioButton* radio(int n) const {
-        return m_window->findChild<QRadioButton*>(QStringLiteral("单选框%1").arg(n));
-    }
     QString resultText() const { return result()->toPlainText(); }
     QList<int> lefts() const {
         QList<int> out;
@@ -482,11 +466,11 @@ private slots:
     void onlyWebLinksAreOpened() {
         QFETCH(QUrl, url);
         QFETCH(bool, opened);
-        LinkCatcher catcher;
+        fixture::LinkCatcher catcher;
         for (const char* scheme : {"http", "https", "file", "javascript", "mailto"}) {
             QDesktopServices::setUrlHandler(scheme, &catcher, "open");
         }
-        auto* credits = m_window->findChild<QTextBrowser*>("简单超文本框1");
+        QTextBrowser* credits = this->credits();
         emit credits->anchorClicked(url);
         for (const char* scheme : {"http", "https", "file", "javascript", "mailto"}) {
             QDesktopServices::unsetUrlHandler(scheme);

@@ -12,8 +12,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -33,6 +37,29 @@ inline void CloseWindow(std::unique_ptr<tavrel::MainWindow>& window) {
     window.reset();
     tavrel::ReleaseBandColorTable();
 }
+
+// A test class of the window: the window under test, and its controls found
+// as a test finds them, by their names.
+class WindowTest : public QObject {
+protected:
+    std::unique_ptr<tavrel::MainWindow> m_window;
+
+    tavrel::BandBox* band(int n) const { return m_window->band(n); }
+    QTextEdit* result() const { return m_window->findChild<QTextEdit*>("编辑框1"); }
+    QRadioButton* radio(int n) const {
+        return m_window->findChild<QRadioButton*>(QStringLiteral("单选框%1").arg(n));
+    }
+    QTextBrowser* credits() const { return m_window->findChild<QTextBrowser*>("简单超文本框1"); }
+};
+
+// Receives the links that the credits panel hands to the desktop.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 // Presses `band` and hands the open pop-up to `onPopup`, which must close
 // it. Returns false when no pop-up opened.

@@ -1,7 +1,9 @@
-# Sourced by the Wayland tests, after start_x11_session (which gives the
-# session bus and a private XDG_RUNTIME_DIR; `bare` when the compositor
-# draws into that X server): starts one Wayland compositor on its own socket
-# and stops it again.
+# Sourced by the Wayland tests. Brings the shared X session
+# (start_x11_session gives the session bus and a private XDG_RUNTIME_DIR;
+# `bare` when the compositor draws into that X server) and the check helper,
+# starts one Wayland compositor on its own socket and stops it again. When
+# the test ends, the program it started (app_pid), the compositor and the X
+# session are stopped.
 #   start_weston <headless|x11> <width>x<height>
 #   start_mutter_nested <width>x<height>   (with XWayland)
 #   stop_compositor
@@ -9,8 +11,18 @@
 # compositor's output; mutter also sets xwayland_display and
 # xwayland_authority for its XWayland server.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+
 compositor_pid=""
 compositor_log=""
+
+stop_wayland_test() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
+  stop_compositor
+  stop_x11_session
+}
+trap stop_wayland_test EXIT
 
 wait_for_socket() {
   for _ in $(seq 200); do

@@ -8,16 +8,7 @@
 set -uo pipefail
 
 program="$1"
-here="$(dirname "$0")"
-source "$here/../../scripts/x11_session.sh"
-source "$here/compositors.sh"
-source "$here/../checks.sh"
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  stop_compositor
-  stop_x11_session
-}
-trap cleanup EXIT
+source "$(dirname "$0")/compositors.sh"
 
 start_x11_session 1920x1080 || exit 1
 start_weston headless 1920x1080 || exit 1

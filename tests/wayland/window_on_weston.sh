@@ -9,16 +9,7 @@
 set -uo pipefail
 
 program="$1"
-here="$(dirname "$0")"
-source "$here/../../scripts/x11_session.sh"
-source "$here/compositors.sh"
-source "$here/../checks.sh"
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  stop_compositor
-  stop_x11_session
-}
-trap cleanup EXIT
+source "$(dirname "$0")/compositors.sh"
 
 # The X server only carries the session bus here: the program must not see
 # it, or it would go through X11.

@@ -7,16 +7,7 @@
 set -uo pipefail
 
 program="$1"
-here="$(dirname "$0")"
-source "$here/../../scripts/x11_session.sh"
-source "$here/compositors.sh"
-source "$here/../checks.sh"
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  stop_compositor
-  stop_x11_session
-}
-trap cleanup EXIT
+source "$(dirname "$0")/compositors.sh"
 
 start_x11_session 1280x1024 bare || exit 1
 start_mutter_nested 1024x768 || exit 1
