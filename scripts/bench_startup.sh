@@ -55,7 +55,7 @@ paired() { paste -d ' ' <(awk -v c="$1" '{print $c}' "$work/ours") <(awk -v c="$
   awk '{print $1 / $2}' >"$work/ratios" && median "$work/ratios" 1; }
 line() { # line <label> <unit> <scale> <ours> <bare> <paired ratio>
   awk -v l="$1" -v u="$2" -v s="$3" -v a="$4" -v b="$5" -v p="$6" 'BEGIN {
-    printf "%-30s tavrel %6.1f %s, bare %6.1f %s, ratio %.2f (paired %.2f)\n",
+    printf "%-30s tavrel %6.1f %s, bare %6.1f %s, ratio %.3f (paired %.3f)\n",
       l ":", a / s, u, b / s, u, a / b, p }'
 }
 report() { # report <label> <column> <unit> <scale>
