@@ -240,20 +240,31 @@ void MainWindow::BuildCredits() {
 
 void MainWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
-    if (visible && !m_filledAfterShow) {
-        m_filledAfterShow = true;
-        FillAfterShow();
+    if (visible && !m_filledOnExpose && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
     }
 }
 
-void MainWindow::FillAfterShow() {
-    // Both are set only once the window has been asked to map, and still
-    // before the first frame is painted (that waits for the event loop), so
-    // the first frame is complete.
-    // Setting the credits' text lays it out at once, loading the Chinese font
-    // and shaping the text; the window icon is a large property that the X
-    // server and the window manager take in. Done before show(), each delayed
-    // the window's appearance by several milliseconds.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The first expose comes once the window is on the screen, just before
+    // its first frame is painted.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_filledOnExpose) {
+        m_filledOnExpose = true;
+        watched->removeEventFilter(this);
+        FillOnFirstExpose();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::FillOnFirstExpose() {
+    // The two costly parts of the window are set only once the window is on
+    // the screen, and still before its first frame is painted, which
+    // therefore is complete. Setting the credits' text lays it out at once,
+    // loading a bold font and shaping the Chinese text; the window icon is a
+    // large property that the X server and the window manager take in. Set
+    // before show(), each delayed the window's appearance by milliseconds;
+    // right after show(), they still competed with the window manager for
+    // the processor while it framed and mapped the window.
     setWindowIcon(WindowIcon());
     m_ui->简单超文本框1->setHtml(
         QStringLiteral(

@@ -72,6 +72,8 @@ public:
     // places it, and the outer size is the window geometry.
     void ShowCentred();
 
+    // The credits' text and the window icon are filled in when the window
+    // is first exposed (see FillOnFirstExpose).
     void setVisible(bool visible) override;
 
     // The band layouts: left edges of bands 1 to 5 in the body.
@@ -85,10 +87,13 @@ public slots:
     void SwitchToFiveBands();
     void RefreshResult(int bandMode);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildColorMenu();
     void BuildCredits();
-    void FillAfterShow();
+    void FillOnFirstExpose();
     void DescribeForScreenReaders();
     void BindBandKeys();
     void NameBandKeys();
@@ -111,7 +116,7 @@ private:
     QPoint m_corner;
     // False on Wayland, where the compositor places the window.
     bool m_placesItself = true;
-    bool m_filledAfterShow = false;
+    bool m_filledOnExpose = false;
 };
 
 } // namespace tavrel
