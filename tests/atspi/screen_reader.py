@@ -207,6 +207,14 @@ def wait_closed(reader, window, seconds=3.0):
     return reader.wait(lambda: window.popup() is None, seconds)
 
 
+def click_band(reader, window, number):
+    # A left click in the middle of the band, as a mouse user opens its
+    # pop-up; gives the place clicked and the pop-up, or None.
+    x, y = centre(window.band(number))
+    reader.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+    return x, y, reader.wait(window.popup, 3)
+
+
 def tab_until(reader, role, name=None, tries=6):
     # Presses Tab until the focus lands on an object of that role (and
     # name); gives the (role, name) focused last, or None.
@@ -229,9 +237,7 @@ def scenario_popups(reader, window):
     # colours by name.
     for press in range(10):
         number = press % 5 + 1
-        x, y = centre(window.band(number))
-        reader.run("xdotool", "mousemove", str(x), str(y), "click", "1")
-        popup = reader.wait(window.popup, 3)
+        x, y, popup = click_band(reader, window, number)
         if popup is None:
             check(f"press {press + 1} on band {number} opens a pop-up", True, False)
             continue
@@ -249,9 +255,7 @@ def scenario_popups(reader, window):
     for number, colour, band_name, result in [
             (5, "金色", "误差环：金色", "123Ω±5%"),
             (4, "红色", "倍率环：红色", "12300Ω±5%")]:
-        x, y = centre(window.band(number))
-        reader.run("xdotool", "mousemove", str(x), str(y), "click", "1")
-        popup = reader.wait(window.popup, 3)
+        _, _, popup = click_band(reader, window, number)
         if popup is None:
             check(f"a press on band {number} opens a pop-up", True, False)
             continue
