@@ -4,7 +4,8 @@
 #   make run    start the calculator
 #   make test   build and run every test (offscreen, in Xvfb and in Wayland)
 # Further targets: make dev-test (AddressSanitizer + UBSan build and tests),
-# make bench (benchmarks), make package (Debian package).
+# make bench (benchmarks), make package (Debian source and binary packages
+# with dpkg-buildpackage, in build/package).
 
 .PHONY: run test dev-test bench package clean
 
@@ -33,7 +34,6 @@ bench:
 
 package:
 	@bash scripts/setup.sh package
-	@$(call release-build)
 	@bash scripts/package.sh
 
 clean:

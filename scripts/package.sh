@@ -1,34 +1,78 @@
 #!/usr/bin/env bash
-# Builds the Debian package tavrel_<version>_<arch>.deb from the release build
-# (build/release, configured and built here if needed), checks it with
-# lintian and prints lintian's findings, the package's size and its Depends.
-# Fails when lintian reports an error. `make package` runs this after
-# `make build`.
+# Builds the Debian source package and the binary packages from this
+# checkout with dpkg-buildpackage, as Debian's own tools build them:
+#   1. the files git tracks, as they are in the work tree (a new file needs
+#      `git add` first), copied to <out>/tavrel-<version>, so that the build
+#      leaves the checkout alone;
+#   2. dpkg-buildpackage -us -uc there: tavrel_<version>.dsc and .tar.xz
+#      (a native source package), the .changes and the binary packages
+#      tavrel_<version>_<arch>.deb and tavrel-dbgsym_<version>_<arch>.deb;
+#   3. (without --build-only) lintian --pedantic on the .dsc, the .changes
+#      and the .deb, which fails on any error or warning, then the checks of
+#      tests/packaging/check_deb.sh on the .deb, and its size.
+# `make package` runs this. The build needs the Build-Depends of
+# debian/control installed; dpkg-buildpackage names any that are missing.
+#   scripts/package.sh [--build-only] [<out dir>]   (default: build/package)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/release
+src=$PWD
 
-[ -f "$build/CMakeCache.txt" ] || cmake --preset release >/dev/null
-cmake --build --preset release
+build_only=0
+if [ "${1:-}" = --build-only ]; then
+  build_only=1
+  shift
+fi
+out=${1:-build/package}
 
-# A stale package from an earlier version must not be picked up below.
-rm -f "$build"/tavrel_*.deb
-(cd "$build" && cpack -G DEB) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log"; exit 1; }
-deb=$(find "$build" -maxdepth 1 -name 'tavrel_*.deb' | head -n 1)
-[ -n "$deb" ] || { cat "$build/cpack.log"; echo "package: cpack made no tavrel_*.deb" >&2; exit 1; }
+command -v dpkg-buildpackage >/dev/null || { echo "package: dpkg-buildpackage is missing (Debian package dpkg-dev)" >&2; exit 1; }
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "package: $src is not a git checkout" >&2; exit 1; }
 
-echo "=== lintian $deb"
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+rm -rf "$out"
+mkdir -p "$out"
+out=$(realpath "$out")
+tree=$out/tavrel-$version
+mkdir "$tree"
+git ls-files -z --cached |
+  while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+  tar --create --null --files-from=- | tar -x -C "$tree"
+
+echo "=== dpkg-buildpackage -us -uc in $tree"
+start=$(date +%s)
+(cd "$tree" && dpkg-buildpackage -us -uc -J"$(nproc)") >"$out/build.log" 2>&1 || {
+  tail -n 80 "$out/build.log"
+  echo "package: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
+  exit 1
+}
+echo "built in $(($(date +%s) - start)) s; log: $out/build.log"
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+deb=$out/tavrel_${version}_${arch}.deb
+[ -f "$deb" ] || { echo "package: no $deb" >&2; exit 1; }
+for f in "$out"/*.deb "$out"/*.ddeb; do
+  [ -f "$f" ] && echo "$(basename "$f"): $(stat -c %s "$f") bytes, sha256 $(sha256sum "$f" | cut -d' ' -f1)"
+done
+[ "$build_only" = 1 ] && exit 0
+
+status=0
+command -v lintian >/dev/null || { echo "package: lintian is missing (Debian package lintian)" >&2; exit 1; }
+dsc=$out/tavrel_${version}.dsc
+changes=$out/tavrel_${version}_${arch}.changes
+echo "=== lintian --pedantic --display-info $(basename "$dsc") $(basename "$changes") $(basename "$deb")"
 # As root lintian prints a warning about itself on stderr; it is not a finding.
-findings=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-if [ -n "$findings" ]; then echo "$findings"; else echo "(no findings)"; fi
+findings=$(lintian --pedantic --display-info --show-overrides "$dsc" "$changes" "$deb" 2>&1 |
+  grep -v '^running with root privileges' || true)
+echo "${findings:-(no findings)}"
+if grep -qE '^(E|W): ' <<<"$findings"; then
+  echo "package: lintian reported errors or warnings" >&2
+  status=1
+fi
+
+echo "=== checks of the binary package"
+bash tests/packaging/check_deb.sh "$deb" || status=1
 
 echo "=== package"
 echo "file:    $deb"
 echo "size:    $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1)), installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-
-if grep -q '^E: ' <<<"$findings"; then
-  echo "package: lintian reported errors" >&2
-  exit 1
-fi
+exit "$status"

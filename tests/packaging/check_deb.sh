@@ -1,75 +1,105 @@
 #!/usr/bin/env bash
-# Builds the Debian package from an existing build tree into a scratch
-# directory (the build tree itself is only read) and checks what a user would
-# get: the file list, the Depends line, and that the unpacked executable finds
-# every shared library it needs on this machine; lintian then looks it over.
-# Usage: check_deb.sh <build dir> <1 if the tavrel executable is built, else 0>
+# Checks the binary Debian package as a user gets it: the file list, owners
+# and modes, the control fields (Depends, Recommends), that the unpacked
+# executable is stripped, finds every shared library it needs on this
+# machine and carries no library search path.
+#   check_deb.sh <tavrel_*.deb>
+#   check_deb.sh --build <source dir>   builds the packages from the source
+#       tree first (scripts/package.sh --build-only, without running the
+#       tests in the build: DEB_BUILD_OPTIONS=nocheck) into a scratch folder
+# scripts/package.sh runs the first form on what it built; CTest the second.
 set -uo pipefail
-build=$1
-with_binary=$2
 app_id=io.github.tavrel.Tavrel
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log"
-  echo "FAIL: cpack -G DEB failed"
-  exit 1
+if [ "${1:-}" = --build ]; then
+  src=$2
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  for tool in dpkg-buildpackage:dpkg-dev dh:debhelper; do
+    command -v "${tool%%:*}" >/dev/null ||
+      { echo "FAIL: ${tool%%:*} is missing (Debian package ${tool#*:})"; exit 1; }
+  done
+  if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" bash "$src/scripts/package.sh" --build-only "$scratch/out"; then
+    echo "FAIL: the package did not build"
+    exit 1
+  fi
+  deb=$(find "$scratch/out" -maxdepth 1 -name 'tavrel_*.deb' | head -n 1)
+else
+  deb=${1:?usage: check_deb.sh <tavrel_*.deb> | --build <source dir>}
 fi
-deb=$(find "$scratch/out" -maxdepth 1 -name 'tavrel_*.deb' | head -n 1)
-[ -n "$deb" ] || { cat "$scratch/cpack.log"; echo "FAIL: cpack made no tavrel_*.deb"; exit 1; }
+[ -f "$deb" ] || { echo "FAIL: no package $deb"; exit 1; }
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
+# Every file and directory, and nothing else: what the project's install
+# rules put in /usr, and Debian's documents.
+expected="./
+./usr/
+./usr/bin/
+./usr/bin/tavrel
+./usr/share/
+./usr/share/applications/
+./usr/share/applications/$app_id.desktop
+./usr/share/doc/
+./usr/share/doc/tavrel/
+./usr/share/doc/tavrel/changelog.gz
+./usr/share/doc/tavrel/copyright
+./usr/share/icons/
+./usr/share/icons/hicolor/"
+for n in 16 24 32 48 256; do
+  expected+="
+./usr/share/icons/hicolor/${n}x${n}/
+./usr/share/icons/hicolor/${n}x${n}/apps/
+./usr/share/icons/hicolor/${n}x${n}/apps/$app_id.png"
+done
+expected+="
+./usr/share/icons/hicolor/scalable/
+./usr/share/icons/hicolor/scalable/apps/
+./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/man/
+./usr/share/man/man1/
+./usr/share/man/man1/tavrel.1.gz
+./usr/share/metainfo/
+./usr/share/metainfo/$app_id.metainfo.xml"
 contents=$(dpkg-deb -c "$deb")
-expect() {
-  if grep -qE " \./usr/$1\$" <<<"$contents"; then echo "ok   /usr/$1"; else fail "/usr/$1 is not in the package"; fi
-}
-[ "$with_binary" = 1 ] && expect bin/tavrel
-expect "share/applications/$app_id.desktop"
-expect "share/metainfo/$app_id.metainfo.xml"
-for n in 16 24 32 48 256; do expect "share/icons/hicolor/${n}x${n}/apps/$app_id.png"; done
-expect "share/icons/hicolor/scalable/apps/$app_id.svg"
-expect share/man/man1/tavrel.1.gz
-expect share/doc/tavrel/copyright
-expect share/doc/tavrel/changelog.gz
+actual=$(awk '{print $6}' <<<"$contents" | sort)
+if [ "$actual" == "$(sort <<<"$expected")" ]; then
+  echo "ok   file list ($(wc -l <<<"$actual") entries)"
+else
+  fail "file list differs from the expected one (< expected, > in the package):"
+  diff <(sort <<<"$expected") <(echo "$actual") | grep '^[<>]'
+fi
 # Everything belongs to root, nothing is writable by group or others.
 if awk '$2 != "root/root" || substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w"' <<<"$contents" | grep -q .; then
   fail "files not owned by root or writable by others:"
   awk '$2 != "root/root" || substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w"' <<<"$contents"
 fi
 
-for field in Package Version Architecture Maintainer Section; do
+for field in Package Version Architecture Maintainer Section Homepage; do
   echo "$field: $(dpkg-deb -f "$deb" "$field")"
 done
+[ "$(dpkg-deb -f "$deb" Package)" = tavrel ] || fail "the package is not called tavrel"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'qt6-qpa-plugins' <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"
+grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks libqt6widgets6"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+[ "$recommends" = "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei" ] ||
+  fail "Recommends is not the three Chinese fonts"
 
-if [ "$with_binary" = 1 ]; then
-  grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks libqt6widgets6"
-  dpkg -x "$deb" "$scratch/root"
-  exe=$scratch/root/usr/bin/tavrel
-  file -b "$exe" | grep -q ', stripped' || fail "usr/bin/tavrel is not stripped"
-  missing=$(ldd "$exe" 2>&1 | grep 'not found')
-  [ -z "$missing" ] || fail "usr/bin/tavrel misses libraries: $missing"
-  # Qt lives in the system's library directories: no search path of our own.
-  paths=$(readelf -d "$exe" | grep -E '\((RPATH|RUNPATH)\)')
-  [ -z "$paths" ] || fail "usr/bin/tavrel carries a library search path: $paths"
-fi
-
-# lintian takes a few seconds on a package this small; its errors fail the
-# test, its warnings and notes are only shown.
-if command -v lintian >/dev/null; then
-  findings=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-  echo "--- lintian"
-  echo "${findings:-(no findings)}"
-  grep -q '^E: ' <<<"$findings" && fail "lintian reports errors"
-else
-  echo "note: lintian is not installed, the package was not linted"
-fi
+scratch_x=$(mktemp -d)
+dpkg -x "$deb" "$scratch_x"
+exe=$scratch_x/usr/bin/tavrel
+file -b "$exe" | grep -q ', stripped' || fail "usr/bin/tavrel is not stripped"
+missing=$(ldd "$exe" 2>&1 | grep 'not found')
+[ -z "$missing" ] || fail "usr/bin/tavrel misses libraries: $missing"
+# Qt lives in the system's library directories: no search path of our own.
+paths=$(readelf -d "$exe" | grep -E '\((RPATH|RUNPATH)\)')
+[ -z "$paths" ] || fail "usr/bin/tavrel carries a library search path: $paths"
+rm -rf "$scratch_x"
 
 [ "$status" -eq 0 ] && echo "deb: all checks passed"
 exit "$status"

@@ -37,8 +37,8 @@ expect share/metainfo/$app_id.metainfo.xml
 for n in 16 24 32 48 256; do expect share/icons/hicolor/${n}x${n}/apps/$app_id.png; done
 expect share/icons/hicolor/scalable/apps/$app_id.svg
 expect share/man/man1/tavrel.1.gz
-expect share/doc/tavrel/copyright
-expect share/doc/tavrel/changelog.gz
+# The copyright file and the changelogs are the Debian package's own
+# (debian/), installed by debhelper; tests/packaging/check_deb.sh checks them.
 
 # Each hicolor size directory holds an image of that size.
 for n in 16 24 32 48 256; do
