@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# CI for the Debian package, meant for a clean Debian 12 or 13 root, as root,
+# right after the clone and before anything else is installed:
+#   1. installs the builder's tools (dpkg-dev) and the Build-Depends of
+#      debian/control, nothing else, so that a build dependency left out of
+#      debian/control fails the build;
+#   2. builds the source and binary packages twice with dpkg-buildpackage
+#      -us -uc (scripts/package.sh --build-only), in two folders at different
+#      paths, one after the other, under different umasks and time zones,
+#      and compares the .deb files byte by byte; diffoscope shows where they
+#      differ when they do;
+#   3. lintian --pedantic on the .dsc, the .changes and the .deb: any error
+#      or warning fails;
+#   4. the AppStream metadata and the desktop entry through this release's
+#      validators, the checks of tests/packaging/check_deb.sh on the .deb;
+#   5. installs the .deb with apt and starts the installed program in a
+#      private X server (scripts/check_installed_package.sh).
+# Prints the time of each step, and the size and SHA-256 of each .deb.
+#   scripts/build_debian_package.sh [<work dir>]   (default: /var/tmp/tavrel-deb)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+src=$PWD
+work=${1:-/var/tmp/tavrel-deb}
+export DEBIAN_FRONTEND=noninteractive
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "build_debian_package: installs packages, so it runs as root (in a clean root)" >&2
+  exit 1
+fi
+
+status=0
+step_start=0
+begin() {
+  echo "=== $*"
+  step_start=$SECONDS
+}
+end() {
+  echo "=== ($((SECONDS - step_start)) s)"
+}
+apt_install() {
+  apt-get install -y -q --no-install-recommends "$@" >"$work/apt.log" 2>&1 || {
+    cat "$work/apt.log"
+    echo "build_debian_package: apt-get install $* failed" >&2
+    exit 1
+  }
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+. /etc/os-release
+echo "build_debian_package: $PRETTY_NAME, $(nproc) cores, source $src at $(git -C "$src" rev-parse --short HEAD 2>/dev/null)"
+
+begin "build dependencies: dpkg-dev, then apt-get build-dep ./"
+apt-get update -q >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }
+apt_install dpkg-dev
+# Recommends stay out: a package that only a recommendation brought in would
+# hide a missing build dependency.
+apt-get build-dep -y -q --no-install-recommends ./ >"$work/apt.log" 2>&1 || {
+  cat "$work/apt.log"
+  echo "build_debian_package: apt-get build-dep failed" >&2
+  exit 1
+}
+grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$work/apt.log"
+end
+
+# Two builds of the same files: the second at a longer path, later, with
+# another umask and time zone. SOURCE_DATE_EPOCH comes from debian/changelog
+# in both (dpkg-buildpackage sets it).
+first=$work/first
+second=$work/second/at/a/longer/path
+begin "first build in $first"
+(umask 022 && TZ=UTC bash scripts/package.sh --build-only "$first") || { echo "build_debian_package: the first build failed" >&2; exit 1; }
+grep -E 'tests passed|Test +#|skipping those' "$first/build.log" | sed 's/^/  /'
+end
+begin "second build in $second"
+(umask 002 && TZ=CST-8 bash scripts/package.sh --build-only "$second") || { echo "build_debian_package: the second build failed" >&2; exit 1; }
+end
+
+begin "the two builds' binary packages, byte by byte"
+differ=()
+for a in "$first"/*.deb "$first"/*.ddeb; do
+  [ -f "$a" ] || continue
+  name=$(basename "$a")
+  b=$second/$name
+  echo "$name: $(stat -c %s "$a") bytes"
+  echo "  first:  sha256 $(sha256sum "$a" | cut -d' ' -f1)"
+  if [ -f "$b" ]; then
+    echo "  second: sha256 $(sha256sum "$b" | cut -d' ' -f1)"
+    if cmp -s "$a" "$b"; then echo "  identical"; else echo "  DIFFERENT"; differ+=("$name"); fi
+  else
+    echo "  the second build has no $name"
+    differ+=("$name")
+  fi
+done
+if [ "${#differ[@]}" -gt 0 ]; then
+  status=1
+  apt_install diffoscope-minimal
+  for name in "${differ[@]}"; do
+    [ -f "$second/$name" ] || continue
+    echo "--- diffoscope $name (first 200 lines)"
+    diffoscope --no-progress --text - "$first/$name" "$second/$name" 2>&1 | head -n 200
+  done
+  echo "build_debian_package: the builds are not reproducible: ${differ[*]}" >&2
+fi
+end
+
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+dsc=$first/tavrel_${version}.dsc
+changes=$first/tavrel_${version}_${arch}.changes
+deb=$first/tavrel_${version}_${arch}.deb
+
+begin "lintian --pedantic on the .dsc, the .changes and the .deb"
+apt_install lintian
+lintian --version
+# As root lintian prints a warning about itself on stderr; it is not a finding.
+findings=$(lintian --pedantic --display-info --show-overrides "$dsc" "$changes" "$deb" 2>&1 |
+  grep -v '^running with root privileges' || true)
+echo "${findings:-(no findings)}"
+if grep -qE '^(E|W): ' <<<"$findings"; then
+  echo "build_debian_package: lintian reports errors or warnings" >&2
+  status=1
+fi
+end
+
+begin "metadata validators and the .deb's checks"
+apt_install appstream desktop-file-utils file
+appstreamcli --version | head -n 1
+bash tests/packaging/validate_metadata.sh packaging || status=1
+bash tests/packaging/check_deb.sh "$deb" || status=1
+end
+
+begin "apt install the .deb, start the installed program"
+apt_install xvfb openbox xdotool x11-utils dbus-daemon
+bash scripts/check_installed_package.sh "$deb" || status=1
+end
+
+echo "=== sizes"
+for f in "$first"/*.deb "$first"/*.ddeb "$first"/*.dsc "$first"/*.tar.*; do
+  [ -f "$f" ] && echo "$(basename "$f"): $(stat -c %s "$f") bytes"
+done
+echo "installed size of tavrel: $(dpkg-deb -f "$deb" Installed-Size) KiB"
+if [ "$status" -eq 0 ]; then
+  echo "build_debian_package: passed on $PRETTY_NAME in $SECONDS s"
+else
+  echo "build_debian_package: FAILED on $PRETTY_NAME (after $SECONDS s)"
+fi
+exit "$status"
