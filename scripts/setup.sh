@@ -1,13 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that one command needs, and nothing more:
+# Installs the Debian packages that one command needs, and nothing more, on
+# Debian 12 (bookworm) or Debian 13 (trixie):
 #   scripts/setup.sh [run|test|bench|package|fuzz|all]   (default: all)
 # `make run` asks for `run` (build and start the calculator), `make test` for
 # `test`, `make bench` for `bench`, `make package` for `package` and
 # scripts/fuzz.sh for `fuzz`; CI asks for `all`. Each set includes what
 # building needs. Safe to run again: it installs only what is missing.
+# On any other system it says what to install by hand and exits with 2.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 what="${1:-all}"
+case "$what" in
+run | test | bench | package | fuzz | all) ;;
+*)
+  echo "usage: scripts/setup.sh [run|test|bench|package|fuzz|all]" >&2
+  exit 2
+  ;;
+esac
+
+# Every package below has the same name on both releases (the fuzzers'
+# runtime is named through clang's default, libclang-rt-dev, not a version).
+os_id="" os_version="" os_name="this system"
+if [ -r /etc/os-release ]; then
+  # shellcheck disable=SC1091
+  os_id=$(. /etc/os-release && echo "${ID:-}")
+  os_version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+  os_name=$(. /etc/os-release && echo "${PRETTY_NAME:-${ID:-this system}}")
+fi
+case "$os_id:$os_version" in
+debian:12) release=12 ;;
+debian:13) release=13 ;;
+*)
+  echo "setup: supports Debian 12 (bookworm) and Debian 13 (trixie), not ${os_name}; install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, private headers, xcb plug-in) with a Chinese font, then run: cmake --preset release && cmake --build --preset release" >&2
+  exit 2
+  ;;
+esac
 
 # Building the calculator and starting it: compiler, CMake and Ninja, Qt's
 # development files (with OpenGL's headers, which Qt's CMake files look
@@ -20,16 +48,19 @@ run_packages=(
   qt6-qpa-plugins fonts-noto-cjk
 )
 
-# Every test of `make test` and `make dev-test`.
+# Every test of `make test` and `make dev-test`; each tool is here with the
+# test that calls it.
 test_packages=(
   # the number-text tests under a comma-decimal locale
   locales
-  # real windows: a private X server, a window manager, X tools, a session bus
-  xvfb openbox xdotool x11-utils xauth dbus-daemon
+  # real windows: a private X server, a window manager, X tools (xdotool,
+  # xprop and xwininfo, xwd for the pixels of a window), a session bus
+  xvfb openbox xdotool x11-utils x11-apps xauth dbus-daemon
   # the exit checks: leaks (valgrind) and the colour table's release (gdb)
   valgrind gdb
-  # the accessibility bus and a screen reader's view of the program (AT-SPI)
-  at-spi2-core python3-pyatspi dbus-x11
+  # the accessibility bus and a screen reader's view of the program
+  # (AT-SPI), and the screen reader itself
+  at-spi2-core python3-pyatspi dbus-x11 orca
   # Wayland: compositors (headless, nested and with XWayland), Qt's plug-in
   weston mutter xwayland qt6-wayland
   # packaging checks: desktop entry, AppStream, icons, the Debian package
@@ -42,15 +73,15 @@ bench_packages=(
   xvfb openbox x11-utils dbus-daemon
 )
 
-# `make package`: the Debian package, its checks, and a start of the
-# installed program in a private X server.
+# `make package`: the builder's tools and the package's checks, then the
+# Build-Depends of debian/control (installed below with apt-get build-dep).
 package_packages=(
-  dpkg-dev lintian file
+  dpkg-dev lintian file appstream desktop-file-utils
   xvfb openbox xdotool x11-utils dbus-daemon
 )
 
 # scripts/fuzz.sh: clang and its libFuzzer runtime.
-fuzz_packages=(clang libclang-rt-14-dev)
+fuzz_packages=(clang libclang-rt-dev)
 
 # The window screenshot of the AppStream metadata (scripts/screenshot.sh)
 # and the icon images (scripts/make_icons.sh); only `all` brings these.
@@ -66,14 +97,13 @@ all)
   packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     "${package_packages[@]}" "${fuzz_packages[@]}" "${tool_packages[@]}")
   ;;
-*)
-  echo "usage: scripts/setup.sh [run|test|bench|package|fuzz|all]" >&2
-  exit 2
-  ;;
 esac
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+apt_get() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@"
 }
 
 missing=()
@@ -86,10 +116,22 @@ for p in "${packages[@]}"; do
   fi
 done
 
+updated=0
 if [ "${#missing[@]}" -gt 0 ]; then
-  echo "setup ($what): installing ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  echo "setup ($what, Debian $release): installing ${missing[*]}"
+  apt_get update -qq
+  updated=1
+  apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The package build needs what debian/control declares, and only that;
+# `make test` builds the package too (tests/packaging).
+if [ "$what" = package ] || [ "$what" = test ] || [ "$what" = all ]; then
+  if ! dpkg-checkbuilddeps debian/control >/dev/null 2>&1; then
+    echo "setup ($what, Debian $release): installing the Build-Depends of debian/control"
+    [ "$updated" = 1 ] || apt_get update -qq
+    apt_get build-dep -y -qq --no-install-recommends ./ >/dev/null
+  fi
 fi
 
 # The number texts must not follow the user's decimal separator; the tests

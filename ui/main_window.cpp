@@ -408,8 +408,9 @@ void MainWindow::ForgetItemInterfaces() {
     // The toolkit keeps one accessibility interface per menu item and ties
     // it to the first pop-up that showed the item. Once that pop-up is gone
     // the interface is dead, yet it would be handed to every later pop-up,
-    // which a screen reader then meets as thirteen empty items. Dropping the
-    // interfaces around each pop-up gives every pop-up its own.
+    // which a screen reader then meets as thirteen empty items (Qt 6.4, and
+    // still Qt 6.8). Dropping the interfaces around each pop-up gives every
+    // pop-up its own.
     for (QAction* item : m_colorMenu->actions()) {
         if (QAccessibleInterface* stale = QAccessible::queryAccessibleInterface(item)) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(stale));

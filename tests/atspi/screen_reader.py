@@ -130,6 +130,15 @@ def find(root, role, name=None):
     return None
 
 
+def role(obj):
+    # at-spi2-core 2.46 (Debian 12) calls the push-button role "push
+    # button", 2.56 (Debian 13) "button": the role is the same, so it is
+    # read from its number and written with the older name.
+    if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return obj.getRoleName()
+
+
 def showing(obj):
     return obj.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -308,7 +317,7 @@ def scenario_controls(reader, window):
     # action's key binding.
     for number in range(1, 6):
         band = window.band(number)
-        check(f"band {number} is a push button", "push button", band.getRoleName())
+        check(f"band {number} is a push button", "push button", role(band))
         check(f"band {number} offers Press", True, action_index(band, "Press") >= 0)
         check(f"band {number}'s key", f"Ctrl+{number}",
               band.queryAction().getKeyBinding(action_index(band, "Press")))

@@ -120,11 +120,29 @@ close_button() { # close_button <frame>
   done | sort -n | tail -1
 }
 
+status="timeout" # the program's, once it has ended
 case "$close" in
   escape)
-    timeout 20 xdotool windowactivate --sync "$window" 2>/dev/null
-    sleep 1
-    xdotool key Escape
+    # Esc goes to the window that holds the focus: wait until the window
+    # holds it, then press Esc; under valgrind on a busy machine the first
+    # key can still come before the program reads its keys, so a window
+    # that is still there five seconds later gets Esc again (the program
+    # ends at the first Esc it reads). Bounded by two minutes.
+    focused="never"
+    for _ in $(seq 24); do
+      for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && focused="yes" && break
+        xdotool windowactivate "$window" 2>/dev/null
+        sleep 0.1
+      done
+      [ "$focused" = yes ] && xdotool key Escape
+      exit_status_into "$run_pid" 5
+      [ "$status" != timeout ] && break
+    done
+    if [ "$focused" != yes ]; then
+      check "the window takes the focus" "the focus" "never within two minutes"
+      finish
+    fi
     ;;
   close-button)
     check "the window takes WM_DELETE_WINDOW" "1" \
@@ -155,7 +173,7 @@ esac
 
 # The tool ends with the program; its status is the program's for valgrind
 # and LeakSanitizer, gdb reports the program's separately.
-exit_status_into "$run_pid" 120
+[ "$status" = timeout ] && exit_status_into "$run_pid" 120
 run_pid=""
 if [ "$status" == "timeout" ]; then
   check "closing by ${close} ends the program" "ended" "still running after 120 s"

@@ -2,8 +2,8 @@
 # The committed icon images have the sizes their names say, the Windows icon
 # holds every size, the screenshot matches the size the metainfo gives for it,
 # and the PNGs still match their SVG sources (someone edited an SVG and forgot
-# scripts/make_icons.sh). That last check needs rsvg-convert and netpbm and is
-# skipped with a note where they are missing.
+# scripts/make_icons.sh), within the few levels by which SVG renderers of
+# different releases differ. That last check needs rsvg-convert and netpbm.
 # Usage: check_icons.sh <packaging source dir>
 set -uo pipefail
 dir=$1
@@ -37,6 +37,9 @@ else
   fail "screenshots/main-window.png is missing (scripts/screenshot.sh makes it)"
 fi
 
+# How far, out of 255, a channel of a committed PNG may stand from a fresh
+# rendering of its SVG.
+icon_tolerance=3
 if command -v rsvg-convert >/dev/null && command -v pngtopam >/dev/null; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
@@ -46,10 +49,18 @@ if command -v rsvg-convert >/dev/null && command -v pngtopam >/dev/null; then
     rsvg-convert --width "$n" --height "$n" --format png --output "$tmp/$n.png" "$src"
     pngtopam -alphapam "$tmp/$n.png" >"$tmp/new.pam" 2>/dev/null
     pngtopam -alphapam "$icons/tavrel-$n.png" >"$tmp/old.pam" 2>/dev/null
-    cmp -s "$tmp/new.pam" "$tmp/old.pam" || fail "tavrel-$n.png is out of date with $(basename "$src"): run scripts/make_icons.sh"
+    # SVG renderers of different releases antialias edges a little
+    # differently (librsvg 2.54 in Debian 12, 2.60 in Debian 13: up to 2 of
+    # 255 on some edge pixels of the 48 and 256 drawings); an edit to the
+    # drawing moves whole shapes and colours, far beyond that.
+    if ! cmp -s "$tmp/new.pam" "$tmp/old.pam"; then
+      largest=$(pamarith -difference "$tmp/new.pam" "$tmp/old.pam" | pamsumm -max -brief)
+      [ "${largest%.*}" -le "$icon_tolerance" ] ||
+        fail "tavrel-$n.png is out of date with $(basename "$src") (a channel differs by $largest of 255, more than $icon_tolerance): run scripts/make_icons.sh"
+    fi
   done
 else
-  echo "note: rsvg-convert or netpbm missing, the PNGs were not compared with their SVG sources"
+  fail "rsvg-convert (Debian package librsvg2-bin) or pngtopam (netpbm) is missing: the PNGs cannot be compared with their SVG sources"
 fi
 
 [ "$status" -eq 0 ] && echo "icons: all checks passed"

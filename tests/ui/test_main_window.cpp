@@ -181,6 +181,7 @@ private slots:
         bool handledWhileOpen = false;
         QVERIFY(fixture::PressBand(band(1), [&](QMenu* popup) {
             QAction* gold = popup->actions().value(Gold - 1);
+            fixture::PointAt(popup, popup->actionGeometry(gold).center());
             QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(gold).center());
             handledWhileOpen = band(1)->bandColor() == 0x00D8D8;
         }));
@@ -232,7 +233,7 @@ private slots:
             }
             QAction* item = popup->actions().value(position - 1);
             const QPoint centre = popup->actionGeometry(item).center();
-            QTest::mouseMove(popup, centre);
+            fixture::PointAt(popup, centre);
             QTest::mouseClick(popup, Qt::LeftButton, {}, centre);
             order << "item clicked";
             if (popup->isVisible()) {

@@ -318,7 +318,7 @@ private:
             [&](QMenu* popup) {
                 QAction* item = popup->actions().value(position - 1);
                 const QPoint inItem = m_rng->inside(popup->actionGeometry(item));
-                QTest::mouseMove(popup, inItem);
+                fixture::PointAt(popup, inItem);
                 QTest::mouseClick(popup, right ? Qt::RightButton : Qt::LeftButton, {}, inItem);
             },
             at);

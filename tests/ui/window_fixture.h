@@ -66,23 +66,41 @@ public slots:
 inline bool PressBand(tavrel::BandBox* band, const std::function<void(QMenu*)>& onPopup,
                       QPoint at = {12, 35}) {
     bool opened = false;
+    bool released = false;
     QTimer::singleShot(0, [&] {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (popup == nullptr) {
             return;
         }
         opened = true;
+        // The pop-up opens on the press; the hand lets go of the button
+        // before it moves to an item, and the release goes to the pop-up.
+        QTest::mouseRelease(popup, Qt::LeftButton, {}, popup->mapFromGlobal(band->mapToGlobal(at)));
+        released = true;
         onPopup(popup);
         if (popup->isVisible()) {
             popup->close();
         }
     });
     QTest::mousePress(band, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(band, Qt::LeftButton, {}, at);
+    if (!released) {
+        QTest::mouseRelease(band, Qt::LeftButton, {}, at);
+    }
     // The chosen item is handled after the pop-up has closed.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     return opened;
+}
+
+// Moves the pointer onto `target` in `widget` as a hand does, in several
+// motions from the widget's top-left corner: a pop-up menu takes the
+// pointer's first few motions for the tremor of the press that opened it
+// (Qt 6.8 highlights nothing until more than six have come).
+inline void PointAt(QWidget* widget, QPoint target) {
+    constexpr int kMotions = 12;
+    for (int step = 1; step <= kMotions; ++step) {
+        QTest::mouseMove(widget, target * step / kMotions);
+    }
 }
 
 // Chooses the colour item at table position 1 to 13 with a click of `button`.
@@ -91,7 +109,7 @@ inline bool ChooseColor(tavrel::BandBox* band, int position,
     return PressBand(band, [position, button](QMenu* popup) {
         QAction* item = popup->actions().value(position - 1);
         const QPoint centre = popup->actionGeometry(item).center();
-        QTest::mouseMove(popup, centre);
+        PointAt(popup, centre);
         QTest::mouseClick(popup, button, {}, centre);
     });
 }

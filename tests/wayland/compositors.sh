@@ -90,11 +90,14 @@ stop_compositor() {
 }
 
 # Protocol-log readers: the program's requests, as WAYLAND_DEBUG=1 writes
-# them ("-> xdg_toplevel@14.set_min_size(407, 387)").
+# them: "-> xdg_toplevel@14.set_min_size(407, 387)" with libwayland 1.21
+# (Debian 12), "{Default Queue}  -> xdg_toplevel#14.set_min_size(407, 387)"
+# with 1.23 (Debian 13). An object is read with either mark, and passed on
+# as the log wrote it.
 
 # The main window's objects: "xdg_surface@13 xdg_toplevel@14".
 toplevel_objects() {
-  sed -n 's/.* -> \(xdg_surface@[0-9]*\)\.get_toplevel(new id \(xdg_toplevel@[0-9]*\)).*/\1 \2/p' "$1" | head -1
+  sed -n 's/.* -> \(xdg_surface[@#][0-9]*\)\.get_toplevel(new id \(xdg_toplevel[@#][0-9]*\)).*/\1 \2/p' "$1" | head -1
 }
 
 # The arguments of the last request <name> on <object> ("xdg_toplevel@14").
@@ -105,19 +108,19 @@ last_request() {
 # The main window's wl_surface: the one whose xdg_surface became a toplevel.
 toplevel_surface() {
   local xdg_surface
-  xdg_surface="$(sed -n 's/.* -> \(xdg_surface@[0-9]*\)\.get_toplevel(.*/\1/p' "$1" | head -1)"
+  xdg_surface="$(sed -n 's/.* -> \(xdg_surface[@#][0-9]*\)\.get_toplevel(.*/\1/p' "$1" | head -1)"
   [ -n "$xdg_surface" ] &&
-    sed -n "s/.*get_xdg_surface(new id $xdg_surface, \(wl_surface@[0-9]*\)).*/\1/p" "$1" | head -1
+    sed -n "s/.*get_xdg_surface(new id $xdg_surface, \(wl_surface[@#][0-9]*\)).*/\1/p" "$1" | head -1
 }
 
 # The size of the buffer last attached to the main window's surface.
 last_toplevel_buffer() {
   awk -v surface="$(toplevel_surface "$1")" '
-    /-> wl_shm_pool@[0-9]*\.create_buffer\(/ {
+    /-> wl_shm_pool[@#][0-9]*\.create_buffer\(/ {
       n = split($0, a, /[(), ]+/)
-      for (i = 1; i <= n; i++) if (a[i] ~ /^wl_buffer@/) { size[a[i]] = a[i + 2] "x" a[i + 3]; break }
+      for (i = 1; i <= n; i++) if (a[i] ~ /^wl_buffer[@#]/) { size[a[i]] = a[i + 2] "x" a[i + 3]; break }
     }
-    surface != "" && index($0, "-> " surface ".attach(wl_buffer@") {
+    surface != "" && index($0, "-> " surface ".attach(wl_buffer") {
       b = $0; sub(/.*attach\(/, "", b); sub(/,.*/, "", b); last = size[b]
     }
     END { print last }' "$1"

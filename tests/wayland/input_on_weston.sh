@@ -38,7 +38,7 @@ wait_for_log() {
 # The pointer's place in the main window's surface, as the program last
 # heard it ("157 181").
 pointer_in_window() {
-  sed -n 's/.* wl_pointer@[0-9]*\.\(enter([0-9]*, wl_surface@[0-9]*\|motion([0-9]*\), \([0-9]*\)\.0*, \([0-9]*\)\.0*)$/\2 \3/p' "$log" | tail -1
+  sed -n 's/.* wl_pointer[@#][0-9]*\.\(enter([0-9]*, wl_surface[@#][0-9]*\|motion([0-9]*\), \([0-9]*\)\.0*, \([0-9]*\)\.0*)$/\2 \3/p' "$log" | tail -1
 }
 # move_pointer_to <x> <y>: moves the pointer to a place in the window's
 # surface (caption and borders included) and waits until the program has
@@ -65,14 +65,14 @@ not_white_in() {
     grep -vc '^255	255	255$'
 }
 
-wait_for_log 10 "-> wl_surface@[0-9]*\.attach\(wl_buffer" || { echo "the window did not show"; cat "$log"; exit 1; }
+wait_for_log 10 "-> wl_surface[@#][0-9]*\.attach\(wl_buffer" || { echo "the window did not show"; cat "$log"; exit 1; }
 surface="$(toplevel_surface "$log")"
 read -r xdg_surface xdg_toplevel < <(toplevel_objects "$log")
 
 # Where weston put the window: the pointer at the screen's centre enters
 # the window's surface at a place the program is told.
 xdotool mousemove "$((wx + 400))" "$((wy + 300))"
-wait_for_log 5 "wl_pointer@[0-9]*\.enter\([0-9]*, $surface, " || { echo "the pointer never entered the window"; exit 1; }
+wait_for_log 5 "wl_pointer[@#][0-9]*\.enter\([0-9]*, $surface, " || { echo "the pointer never entered the window"; exit 1; }
 sleep 0.1
 xdotool mousemove "$((wx + 401))" "$((wy + 301))"
 for _ in $(seq 40); do read -r px py < <(pointer_in_window); [ "$px $py" != " " ] && [ -n "$px" ] && break; sleep 0.05; done
@@ -100,13 +100,13 @@ move_pointer_to "$band_x" "$band_y" || echo "(the pointer did not reach band 2)"
 xdotool mousedown 1
 sleep 0.2
 xdotool mouseup 1
-if wait_for_log 5 "-> xdg_surface@[0-9]*\.get_popup\("; then
-  wait_for_log 2 "-> xdg_positioner@[0-9]*\.set_anchor_rect\(" 
+if wait_for_log 5 "-> xdg_surface[@#][0-9]*\.get_popup\("; then
+  wait_for_log 2 "-> xdg_positioner[@#][0-9]*\.set_anchor_rect\(" 
   check "pop-up anchored at the pointer + (3, 3)" "$((band_x + 3)), $((band_y + 3)), 1, 1" \
-    "$(sed -n 's/.* -> xdg_positioner@[0-9]*\.set_anchor_rect(\(.*\))$/\1/p' "$log" | tail -1)"
+    "$(sed -n 's/.* -> xdg_positioner[@#][0-9]*\.set_anchor_rect(\(.*\))$/\1/p' "$log" | tail -1)"
   # The first item, "棕色" (brown), chosen with the keyboard once the
   # pop-up is configured and drawn.
-  wait_for_log 3 "xdg_popup@[0-9]*\.configure\(" || echo "(the pop-up was not configured)"
+  wait_for_log 3 "xdg_popup[@#][0-9]*\.configure\(" || echo "(the pop-up was not configured)"
   sleep 0.1
   xdotool key Down
   sleep 0.1
@@ -138,7 +138,7 @@ if wait_for_log 3 "-> $xdg_toplevel\.set_maximized\(\)"; then
   check "after maximize: the program runs" "yes" "$(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
   check "after maximize: window geometry" "0, 0, 407, 387" "$(last_request "$xdg_surface" set_window_geometry "$log")"
   check "after maximize: buffer" "407x387" "$(last_toplevel_buffer "$log")"
-  check "after maximize: no protocol error" "0" "$(grep -c 'wl_display@1\.error(' "$log")"
+  check "after maximize: no protocol error" "0" "$(grep -c 'wl_display[@#]1\.error(' "$log")"
   # Band 1 left its five-band place (35 to 60 in the body) for the
   # four-band one (50 to 75): the body's colour shows at 40.
   for _ in $(seq 40); do

@@ -29,7 +29,7 @@ where_shown() {
       place="X11"
       break
     fi
-    if grep -q 'xdg_toplevel@[0-9]*\.set_title("Tavrelv1.2")' "$log"; then
+    if grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Tavrelv1.2")' "$log"; then
       place="Wayland"
       break
     fi

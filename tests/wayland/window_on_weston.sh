@@ -38,7 +38,7 @@ check_window() {
   check "${what}: declared maximum size" "407, 387" "$(last_request "${xdg_toplevel:-none}" set_max_size "$log")"
   check "${what}: no request to be maximized" "0" "$(grep -c -- "-> ${xdg_toplevel:-none}\.set_maximized(" "$log")"
   check "${what}: weston keeps the program running" "yes" "$(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
-  check "${what}: no protocol error" "0" "$(grep -c 'wl_display@1\.error(' "$log")"
+  check "${what}: no protocol error" "0" "$(grep -c 'wl_display[@#]1\.error(' "$log")"
   kill "$app_pid" 2>/dev/null
   wait "$app_pid" 2>/dev/null
   app_pid=""

@@ -18,9 +18,17 @@ log="$x11_session_dir/program.log"
 "$program" >"$log" 2>&1 &
 app_pid=$!
 
+# The program's own window: mutter 48 draws X11 frames from a client of
+# its own (mutter-x11-frames), whose frame window carries the same title.
+program_window() {
+  local candidate
+  for candidate in $(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null); do
+    xprop -id "$candidate" WM_CLASS 2>/dev/null | grep -q '"tavrel", "Tavrel"' && echo "$candidate" && return
+  done
+}
 window=""
 for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null | head -1)"
+  window="$(program_window)"
   [ -n "$window" ] && break
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.05
