@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that one command needs, and nothing more, on
 # Debian 12 (bookworm) or Debian 13 (trixie):
-#   scripts/setup.sh [run|test|bench|package|fuzz|all]   (default: all)
+#   scripts/setup.sh [run|test|bench|package|fuzz|roots|all]   (default: all)
 # `make run` asks for `run` (build and start the calculator), `make test` for
 # `test`, `make bench` for `bench`, `make package` for `package` and
-# scripts/fuzz.sh for `fuzz`; CI asks for `all`. Each set includes what
+# scripts/fuzz.sh for `fuzz`, scripts/clean_root.sh for `roots`; CI asks
+# for `all`. Each set includes what
 # building needs. Safe to run again: it installs only what is missing.
 # On any other system it says what to install by hand and exits with 2.
 set -euo pipefail
@@ -12,9 +13,9 @@ cd "$(dirname "$0")/.."
 
 what="${1:-all}"
 case "$what" in
-run | test | bench | package | fuzz | all) ;;
+run | test | bench | package | fuzz | roots | all) ;;
 *)
-  echo "usage: scripts/setup.sh [run|test|bench|package|fuzz|all]" >&2
+  echo "usage: scripts/setup.sh [run|test|bench|package|fuzz|roots|all]" >&2
   exit 2
   ;;
 esac
@@ -83,6 +84,10 @@ package_packages=(
 # scripts/fuzz.sh: clang and its libFuzzer runtime.
 fuzz_packages=(clang libclang-rt-dev)
 
+# scripts/clean_root.sh: minimal Debian roots to test in, and an X server
+# with a window manager that the root's `make run` shows its window on.
+roots_packages=(mmdebstrap git xvfb openbox xdotool x11-utils dbus-daemon)
+
 # The window screenshot of the AppStream metadata (scripts/screenshot.sh)
 # and the icon images (scripts/make_icons.sh); only `all` brings these.
 tool_packages=(x11-apps netpbm librsvg2-bin icoutils)
@@ -93,9 +98,11 @@ test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 bench) packages=("${run_packages[@]}" "${bench_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
 fuzz) packages=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
+roots) packages=("${roots_packages[@]}") ;;
 all)
   packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
-    "${package_packages[@]}" "${fuzz_packages[@]}" "${tool_packages[@]}")
+    "${package_packages[@]}" "${fuzz_packages[@]}" "${roots_packages[@]}"
+    "${tool_packages[@]}")
   ;;
 esac
 
