@@ -18,8 +18,10 @@ start_x11_session() {
   local screen="${1:-1920x1080}"
   local bare="${2:-}"
   local tool
-  for tool in Xvfb xprop dbus-daemon $([ "$bare" = bare ] || echo openbox); do
-    command -v "$tool" >/dev/null || { echo "x11 session: $tool is missing (run scripts/setup.sh)" >&2; return 1; }
+  # <command>:<the Debian package that has it>
+  for tool in Xvfb:xvfb xprop:x11-utils dbus-daemon:dbus-daemon $([ "$bare" = bare ] || echo openbox:openbox); do
+    command -v "${tool%%:*}" >/dev/null ||
+      { echo "x11 session: ${tool%%:*} is missing (Debian package ${tool#*:}; scripts/setup.sh installs it)" >&2; return 1; }
   done
   x11_session_dir=$(mktemp -d)
 

@@ -6,7 +6,8 @@
 #   check_deb.sh <tavrel_*.deb>
 #   check_deb.sh --build <source dir>   builds the packages from the source
 #       tree first (scripts/package.sh --build-only, without running the
-#       tests in the build: DEB_BUILD_OPTIONS=nocheck) into a scratch folder
+#       tests in the build: the nocheck option and build profile) into a
+#       scratch folder
 # scripts/package.sh runs the first form on what it built; CTest the second.
 set -uo pipefail
 app_id=io.github.tavrel.Tavrel
@@ -19,7 +20,8 @@ if [ "${1:-}" = --build ]; then
     command -v "${tool%%:*}" >/dev/null ||
       { echo "FAIL: ${tool%%:*} is missing (Debian package ${tool#*:})"; exit 1; }
   done
-  if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" bash "$src/scripts/package.sh" --build-only "$scratch/out"; then
+  if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="nocheck ${DEB_BUILD_PROFILES:-}" \
+    bash "$src/scripts/package.sh" --build-only "$scratch/out"; then
     echo "FAIL: the package did not build"
     exit 1
   fi
