@@ -58,6 +58,33 @@ QAccessibleActionInterface* Actions(QAccessibleInterface* iface) {
     return iface != nullptr ? iface->actionInterface() : nullptr;
 }
 
+// Notes every pop-up that shows, by the name a screen reader hears, and
+// closes at once a pop-up that shows over another one, which would
+// otherwise hold the test inside its own loop.
+class PopupLog : public QObject {
+public:
+    QStringList shown;
+
+    PopupLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PopupLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PopupLog(const PopupLog&) = delete;
+    PopupLog& operator=(const PopupLog&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu != nullptr && event->type() == QEvent::Show) {
+            shown << menu->accessibleName();
+            // A pop-up joins the open ones after its show event.
+            QWidget* under = QApplication::activePopupWidget();
+            if (under != nullptr && under != menu) {
+                QTimer::singleShot(0, menu, [menu] { menu->close(); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestKeyboardAccess : public fixture::WindowTest {
@@ -254,6 +281,59 @@ private slots:
                           }));
         QTRY_COMPARE(result()->toPlainText(), QStringLiteral("12300Ω±0.5%"));
         QCOMPARE(Name(band(4)), QStringLiteral("倍率环：红色"));
+        QCOMPARE(m_window->focusWidget(), result());
+    }
+
+    void pressWhileAPopupIsOpenIsIgnored_data() {
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("queuedBeforeThePopup");
+        QTest::newRow("Press on band 2 while band 1's pop-up shows") << 2 << false;
+        QTest::newRow("Press on band 1 again while its pop-up shows") << 1 << false;
+        QTest::newRow("Press on band 1, then band 2, before the pop-up shows") << 2 << true;
+        QTest::newRow("two Presses on band 1 before the pop-up shows") << 1 << true;
+    }
+    void pressWhileAPopupIsOpenIsIgnored() {
+        // A screen reader's Press on band 1 opens its pop-up; a second Press
+        // on a band, made while that pop-up shows or sent before it had
+        // shown, opens nothing. 黄色 chosen in the pop-up lands on band 1:
+        // 423Ω±0.5%, and the other bands keep their colours and places.
+        QFETCH(int, second);
+        QFETCH(bool, queuedBeforeThePopup);
+        QAccessibleActionInterface* first = Actions(QAccessible::queryAccessibleInterface(band(1)));
+        QAccessibleActionInterface* next =
+            Actions(QAccessible::queryAccessibleInterface(band(second)));
+        const QString press = QAccessibleActionInterface::pressAction();
+        PopupLog popups;
+        QVERIFY(WithPopup(
+            [&] {
+                first->doAction(press);
+                if (queuedBeforeThePopup) {
+                    next->doAction(press);
+                }
+            },
+            [&](QMenu* popup) {
+                if (!queuedBeforeThePopup) {
+                    next->doAction(press);
+                }
+                // The second Press is handled now, while the pop-up shows.
+                QCoreApplication::sendPostedEvents(band(second), QEvent::MetaCall);
+                QVERIFY(popup->isVisible());
+                popup->setActiveAction(popup->actions().value(3));
+                QTest::keyClick(popup, Qt::Key_Return);
+            }));
+        QVERIFY2(popups.shown == QStringList{"第一环"},
+                 qPrintable(QStringLiteral("pop-ups shown: ") + popups.shown.join(", ")));
+        QTRY_COMPARE(result()->toPlainText(), QStringLiteral("423Ω±0.5%"));
+        QStringList names;
+        QList<int> lefts;
+        for (int n = 1; n <= 5; ++n) {
+            names << Name(band(n));
+            lefts << band(n)->x();
+        }
+        QCOMPARE(names, (QStringList{"第一环：黄色", "第二环：红色", "第三环：橙色", "倍率环：黑色",
+                                     "误差环：绿色"}));
+        QCOMPARE(lefts, (QList<int>{35, 75, 115, 155, 195}));
+        QVERIFY(radio(2)->isChecked());
         QCOMPARE(m_window->focusWidget(), result());
     }
 

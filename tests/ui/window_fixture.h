@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -24,9 +26,73 @@
 
 namespace fixture {
 
+// Fails the running test, and closes every pop-up, when a pop-up is still
+// open five seconds after it opened. A pop-up runs its own modal loop: a
+// test that opens one and never closes it (its handler did not run, or the
+// pop-up was not the one it waited for) would otherwise wait inside that
+// loop until CTest ends the whole run, naming nothing. The tests hold a
+// pop-up open only while their own handler runs.
+// (No Q_OBJECT: it would need every test that includes this header to list
+// it for moc; the one watchdog is found by its name instead.)
+class PopupWatchdog : public QObject {
+public:
+    static constexpr int kLimitSeconds = 5;
+
+    // Watches from now until the application object goes.
+    static void Start() {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly) == nullptr) {
+            new PopupWatchdog(application);
+        }
+    }
+
+private:
+    static constexpr const char* kName = "PopupWatchdog";
+
+    explicit PopupWatchdog(QObject* parent) : QObject(parent) {
+        setObjectName(QLatin1String(kName));
+        // A timer runs inside a pop-up's modal loop too.
+        auto* look = new QTimer(this);
+        look->setInterval(100);
+        connect(look, &QTimer::timeout, this, &PopupWatchdog::Look);
+        look->start();
+    }
+
+    void Look() {
+        QWidget* popup = QApplication::activePopupWidget();
+        // A pop-up that closed is gone from the pointer, even where the next
+        // one takes the same place in memory.
+        if (popup != m_popup.data()) {
+            m_popup = popup;
+            m_opened.start();
+            return;
+        }
+        if (popup == nullptr || !m_opened.hasExpired(qint64{kLimitSeconds} * 1000)) {
+            return;
+        }
+        QStringList open;
+        for (int i = 0; i < 16 && QApplication::activePopupWidget() != nullptr; ++i) {
+            QWidget* top = QApplication::activePopupWidget();
+            open << QStringLiteral("%1 \"%2\"").arg(top->objectName(), top->accessibleName());
+            top->close();
+        }
+        m_popup = nullptr;
+        QTest::qFail(qPrintable(QStringLiteral("pop-up left open: %1 still showed %2 s after it "
+                                               "opened; closed it so that the test goes on")
+                                    .arg(open.join(QStringLiteral(" over ")))
+                                    .arg(kLimitSeconds)),
+                     __FILE__, __LINE__);
+    }
+
+    QPointer<QWidget> m_popup;
+    QElapsedTimer m_opened;
+};
+
 // The window as the program brings it up: the colour table created, the
-// window made and wired, shown centred.
+// window made and wired, shown centred. Pop-ups left open fail the test
+// (PopupWatchdog).
 inline std::unique_ptr<tavrel::MainWindow> OpenWindow() {
+    PopupWatchdog::Start();
     tavrel::CreateBandColorTable();
     auto window = std::make_unique<tavrel::MainWindow>(tavrel::WireMainWindow);
     window->ShowCentred();
