@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# What a screen-reader user hears: runs what_orca_says.py against the
+# calculator with Orca itself listening, in a private X session (Xvfb,
+# openbox, a session bus) with the accessibility bus. Orca runs with a
+# private home and settings (mouse review on), no speech server, and its
+# debug log written line by line: every utterance appears there as
+# "SPEECH OUTPUT", which the script reads while it drives keys and the
+# pointer through XTEST.
+#   orca_on_x11.sh <tavrel binary>
+# With TAVREL_ORCA_LOG=<file> set, Orca's whole debug log is kept there.
+set -uo pipefail
+
+program="$1"
+here="$(dirname "$0")"
+
+source "$here/../../scripts/x11_session.sh"
+app_pid=""
+orca_pid=""
+a11y_bus_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null
+  [ -n "${TAVREL_ORCA_LOG:-}" ] && [ -n "$x11_session_dir" ] && cp "$x11_session_dir/orca-debug.log" "$TAVREL_ORCA_LOG"
+  # The accessibility bus launcher ends its bus and registry with it.
+  [ -n "$a11y_bus_pid" ] && kill "$a11y_bus_pid" 2>/dev/null
+  stop_x11_session
+}
+trap cleanup EXIT
+
+missing() {
+  echo "FAIL!  : $1 is missing: install the Debian package $2 (scripts/setup.sh test)" >&2
+  exit 1
+}
+[ -x /usr/bin/orca ] || missing "the screen reader Orca (/usr/bin/orca)" orca
+command -v xdotool >/dev/null || missing xdotool xdotool
+command -v xwininfo >/dev/null || missing xwininfo x11-utils
+[ -x /usr/libexec/at-spi-bus-launcher ] || missing "the accessibility bus (at-spi-bus-launcher)" at-spi2-core
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing "pyatspi" python3-pyatspi
+orca_version=$(/usr/bin/orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9.]*' | head -n 1)
+[ -n "$orca_version" ] || missing "a working Orca (orca --version says nothing)" orca
+
+start_x11_session 1920x1080 || exit 1
+# Started on the session bus before anything asks for it, so that its
+# process is known and ended with the test.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+  { echo "FAIL!  : the accessibility bus did not start" >&2; exit 1; }
+a11y_bus_pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+  org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus | awk '/uint32/ {print $2}')
+
+# A home of its own: Orca's settings, and whatever Orca and the toolkit
+# write, stay inside the session's scratch folder.
+export HOME="$x11_session_dir/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+orca_prefs="$XDG_DATA_HOME/orca"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$orca_prefs"
+cat >"$orca_prefs/user-settings.conf" <<'EOF'
+{
+    "general": {"enableMouseReview": true, "enableSpeech": true},
+    "profiles": {"default": {"profile": ["Default", "default"],
+                             "enableMouseReview": true, "enableSpeech": true}},
+    "pronunciations": {},
+    "keybindings": {}
+}
+EOF
+# No speech server: Orca logs each utterance before it would hand it on, and
+# the speech library must not start a speech-dispatcher that outlives the test.
+export SPEECHD_CMD=/bin/false
+
+speech_log="$x11_session_dir/orca-debug.log"
+/usr/bin/python3 "$here/run_orca.py" /usr/bin/orca "$speech_log" --user-prefs "$orca_prefs" \
+  >"$x11_session_dir/orca.out" 2>&1 </dev/null &
+orca_pid=$!
+
+# Orca is ready once it says so (the whole log is printed if it does not).
+for _ in $(seq 600); do
+  grep -q "SPEECH OUTPUT: 'Screen reader on" "$speech_log" 2>/dev/null && break
+  kill -0 "$orca_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if ! grep -q "SPEECH OUTPUT: 'Screen reader on" "$speech_log" 2>/dev/null; then
+  echo "FAIL!  : Orca $orca_version did not say 'Screen reader on' within 30 seconds"
+  echo "--- Orca's output"; cat "$x11_session_dir/orca.out"
+  echo "--- Orca's debug log"; tail -n 40 "$speech_log" 2>/dev/null
+  exit 1
+fi
+
+# The pointer rests in the screen's corner, off the window, until the checks
+# move it: mouse review would otherwise speak what lies under it at start.
+xdotool mousemove 0 0
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the program serves AT-SPI at once, as
+# under a desktop whose screen reader is on.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$x11_session_dir/program.log" 2>&1 </dev/null &
+app_pid=$!
+if ! timeout 30 xdotool search --sync --onlyvisible --name '^Tavrelv1\.2$' >/dev/null; then
+  echo "FAIL!  : the window did not show within 30 seconds"
+  cat "$x11_session_dir/program.log"
+  exit 1
+fi
+
+timeout 240 /usr/bin/python3 "$here/what_orca_says.py" "$speech_log" "$orca_version" </dev/null
+status=$?
+[ "$status" -eq 124 ] && echo "FAIL!  : the checks did not end within 240 seconds"
+if [ "$status" -ne 0 ]; then
+  echo "--- Orca's output"; tail -n 30 "$x11_session_dir/orca.out"
+  echo "--- program output"; cat "$x11_session_dir/program.log" 2>/dev/null
+fi
+exit "$status"
