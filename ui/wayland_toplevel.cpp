@@ -1,5 +1,30 @@
 #include "wayland_toplevel.h"
 
+#include <QtGlobal>
+
+// Qt 6.8's xdg-shell plug-in declares the window geometry, the caption it
+// draws included, as the toplevel's minimum and maximum size, and then no
+// compositor offers the window a larger state (seen in weston 14 with Qt
+// 6.8.2, its caption's maximize button included); Qt 6.4 declared the
+// client size alone. So the requests below are sent only with Qt before
+// 6.8, where no public API reaches a window's xdg_toplevel (the private
+// platform interface does).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+namespace tavrel {
+
+bool DeclareFixedWindowGeometry(QWindow* /*window*/, QSize /*windowGeometry*/) {
+    return false;
+}
+
+bool WithdrawStates(QWindow* /*window*/, Qt::WindowStates /*states*/) {
+    return false;
+}
+
+} // namespace tavrel
+
+#else
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -119,3 +144,5 @@ bool WithdrawStates(QWindow* window, Qt::WindowStates states) {
 }
 
 } // namespace tavrel
+
+#endif

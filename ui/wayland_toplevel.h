@@ -10,7 +10,8 @@ namespace tavrel {
 // Requests sent straight to a window's xdg_toplevel on native Wayland, for
 // the two things Qt 6.4's xdg-shell plug-in gets wrong for a fixed-size
 // window with a caption that Qt draws itself. Each does nothing (and
-// returns false) on any other platform or shell.
+// returns false) on any other platform or shell, and when built with Qt
+// 6.8 or later, whose plug-in gets both right by itself (see the .cpp).
 
 // Declares the minimum and maximum size, both `windowGeometry`, in the
 // units of xdg-shell's window geometry (caption and borders that Qt draws

@@ -407,7 +407,9 @@ private:
                                          : kEmoji[m_rng->below(static_cast<int>(kEmoji.size()))];
                 QInputMethodEvent commit;
                 commit.setCommitString(text);
-                QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+                QObject* focus = QGuiApplication::focusObject();
+                QVERIFY2(focus != nullptr, "an input method finds no focused object to commit to");
+                QCoreApplication::sendEvent(focus, &commit);
                 model.insert(text);
                 typed += text;
             } else if (kind < 90) {

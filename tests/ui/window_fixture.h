@@ -132,26 +132,19 @@ public slots:
 inline bool PressBand(tavrel::BandBox* band, const std::function<void(QMenu*)>& onPopup,
                       QPoint at = {12, 35}) {
     bool opened = false;
-    bool released = false;
     QTimer::singleShot(0, [&] {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (popup == nullptr) {
             return;
         }
         opened = true;
-        // The pop-up opens on the press; the hand lets go of the button
-        // before it moves to an item, and the release goes to the pop-up.
-        QTest::mouseRelease(popup, Qt::LeftButton, {}, popup->mapFromGlobal(band->mapToGlobal(at)));
-        released = true;
         onPopup(popup);
         if (popup->isVisible()) {
             popup->close();
         }
     });
     QTest::mousePress(band, Qt::LeftButton, {}, at);
-    if (!released) {
-        QTest::mouseRelease(band, Qt::LeftButton, {}, at);
-    }
+    QTest::mouseRelease(band, Qt::LeftButton, {}, at);
     // The chosen item is handled after the pop-up has closed.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
