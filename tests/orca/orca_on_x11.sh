@@ -99,7 +99,10 @@ fi
 
 timeout 240 /usr/bin/python3 "$here/what_orca_says.py" "$speech_log" "$orca_version" </dev/null
 status=$?
-[ "$status" -eq 124 ] && echo "FAIL!  : the checks did not end within 240 seconds"
+if [ "$status" -eq 124 ]; then
+  echo "FAIL!  : the checks did not end within 240 seconds; everything Orca said:"
+  grep -o "SPEECH OUTPUT: .*" "$speech_log"
+fi
 if [ "$status" -ne 0 ]; then
   echo "--- Orca's output"; tail -n 30 "$x11_session_dir/orca.out"
   echo "--- program output"; cat "$x11_session_dir/program.log" 2>/dev/null

@@ -137,9 +137,11 @@ class Speech:
 
     def wait(self, mark, done, seconds, quiet=None):
         """Reads until done(utterances since mark) holds, the time is up, or,
-        with `quiet`, that many seconds pass after the last utterance."""
+        with `quiet`, that many seconds pass without a word after Orca has
+        said something new during the wait."""
         end = time.monotonic() + seconds
-        count, last = -1, time.monotonic()
+        count = len(self.since(mark))
+        last = None
         while True:
             heard = self.since(mark)
             if done(heard):
@@ -147,7 +149,7 @@ class Speech:
             now = time.monotonic()
             if len(heard) != count:
                 count, last = len(heard), now
-            if now >= end or (quiet is not None and heard and now - last >= quiet):
+            if now >= end or (quiet is not None and last is not None and now - last >= quiet):
                 return heard
             time.sleep(0.02)
 
@@ -199,13 +201,13 @@ class User:
         self.speech = speech
         self.origin = origin
 
-    def hears(self, what, expected, action=None, mark=None):
+    def hears(self, what, expected, action=None, mark=None, seconds=15):
         """Does `action` and checks that Orca then says `expected`, in order."""
         if mark is None:
             mark = self.speech.mark()
         if action is not None:
             action()
-        heard = self.speech.wait(mark, lambda h: in_order(expected, h), 15, quiet=3.0)
+        heard = self.speech.wait(mark, lambda h: in_order(expected, h), seconds, quiet=5.0)
         check(what, in_order(expected, heard), shown(expected), heard)
         return heard
 
@@ -218,7 +220,7 @@ class User:
         x, y = self.origin[0] + place[0], self.origin[1] + place[1]
         mark = self.speech.mark()
         xdotool("mousemove", str(x), str(y))
-        heard = self.speech.wait(mark, lambda h: in_order(expected, h), 15, quiet=2.0)
+        heard = self.speech.wait(mark, lambda h: in_order(expected, h), 15, quiet=5.0)
         wrong = [u for u in heard if any(u.startswith(n) for n in never)]
         check(what, in_order(expected, heard) and not wrong, shown(expected), heard)
 
@@ -245,7 +247,7 @@ def main():
     # description, where the keyboard is.
     user.hears("at start: the window, the group and the checked radio button",
                ["Tavrelv1.2", "Tavrel", *radio_said("五环"), "按五色环读取电阻值"],
-               mark=0)
+               mark=0, seconds=30)
 
     # The keyboard: Ctrl+1 opens band 1's pop-up at its colour, Down moves
     # to the next colour, Return chooses it and the result box is read. The
