@@ -124,7 +124,7 @@ class Speech:
             if not SPEECH_TAIL.search(text) and used == len(self.lines):
                 return  # the rest of the utterance is not written yet
             tail = SPEECH_TAIL.search(text)
-            self.said.append(Normal(text[:tail.start()] if tail else text))
+            self.said.append(normal(text[:tail.start()] if tail else text))
             del self.lines[:used]
 
     def mark(self):
@@ -154,7 +154,7 @@ class Speech:
             time.sleep(0.02)
 
 
-def Normal(utterance):
+def normal(utterance):
     # Orca ends an utterance with a full stop where it pauses; the words are
     # what the user hears.
     utterance = " ".join(utterance.split())
@@ -238,7 +238,8 @@ def main():
     speech = Speech(LOG)
     origin = client_origin()
     if origin is None:
-        check("the window is found", False, "Tavrelv1.2", None)
+        check("the window is found", False, ["Tavrelv1.2"], [])
+        print(f"Totals: {passes} passed, {failures} failed", flush=True)
         return 1
     user = User(speech, origin)
     print(f"Orca {ORCA_VERSION}; the window's client area at {origin}", flush=True)
