@@ -45,7 +45,8 @@ bool WithPopup(const std::function<void()>& open, const std::function<void(QMenu
     });
     poll.start();
     open();
-    for (int i = 0; i < 200 && !handled; ++i) {
+    // A pop-up that the pop-up watchdog closed has failed the test already.
+    for (int i = 0; i < 200 && !handled && !QTest::currentTestFailed(); ++i) {
         QTest::qWait(10);
     }
     // The chosen item is handled after the pop-up has closed.
