@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -63,6 +64,18 @@ struct Grab {
             }
         }
         return -1;
+    }
+    // The grey level (0 black, 255 white) of the darkest pixel of item i's
+    // text, which starts 27 pixels in.
+    int darkestText(int i) const {
+        const QRect r = items[i];
+        int darkest = 255;
+        for (int x = 27; x < 60; ++x) {
+            for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+                darkest = std::min(darkest, qGray(at(r.left() + x, y)));
+            }
+        }
+        return darkest;
     }
 };
 
@@ -188,15 +201,23 @@ private slots:
         QCOMPARE(g.at(r.left() + 19, swatchTop + 6), qRgb(214, 203, 175) & 0xFFFFFF);
         QCOMPARE(g.at(r.left() + 8, swatchTop + 15), qRgb(204, 190, 155) & 0xFFFFFF);
         QCOMPARE(g.at(r.left() + 8, swatchTop + 16), qRgb(214, 203, 175) & 0xFFFFFF);
-        // The text keeps its place and its black.
-        QCOMPARE(g.textStart(m_litItem - 1), m_plain.textStart(m_litItem - 1));
-        bool black = false;
-        for (int x = 27; x < 60 && !black; ++x) {
-            for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
-                black = black || g.at(r.left() + x, y) == 0;
-            }
-        }
-        QVERIFY2(black, "the highlighted item's text is drawn in black");
+        // The text keeps its place and its black. Over the highlight a
+        // glyph's antialiased edge may read a pixel earlier, and a font
+        // whose thin strokes antialias to no pure black (WenQuanYi Micro
+        // Hei, which the Debian package builds with) is held to the same
+        // item unlit: text in the highlight's text colour would be pale.
+        const int start = g.textStart(m_litItem - 1);
+        const int plainStart = m_plain.textStart(m_litItem - 1);
+        QVERIFY2(std::abs(start - plainStart) <= 1,
+                 qPrintable(QStringLiteral("lit %1, plain %2").arg(start).arg(plainStart)));
+        const int darkest = g.darkestText(m_litItem - 1);
+        const int plainDarkest = m_plain.darkestText(m_litItem - 1);
+        QVERIFY2(darkest <= plainDarkest + 10,
+                 qPrintable(QStringLiteral("the highlighted item's text is drawn in black: its "
+                                           "darkest grey %1, unlit %2")
+                                .arg(darkest)
+                                .arg(plainDarkest)));
+        QVERIFY2(plainDarkest < 80, qPrintable(QString::number(plainDarkest)));
         // The neighbours stay plain.
         const QRect next = g.items[m_litItem];
         QCOMPARE(g.at(next.right(), next.top()), qRgb(249, 248, 247) & 0xFFFFFF);
