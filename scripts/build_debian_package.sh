@@ -14,7 +14,8 @@
 #   4. the AppStream metadata and the desktop entry through this release's
 #      validators, the checks of tests/packaging/check_deb.sh on the .deb;
 #   5. installs the .deb with apt and starts the installed program in a
-#      private X server (scripts/check_installed_package.sh).
+#      private X server (scripts/check_installed_package.sh), then runs the
+#      source package's autopkgtest (debian/tests) on the built packages.
 # Prints the time of each step, and the size and SHA-256 of each .deb.
 #   scripts/build_debian_package.sh [<work dir>]   (default: /var/tmp/tavrel-deb)
 set -uo pipefail
@@ -133,6 +134,21 @@ end
 begin "apt install the .deb, start the installed program"
 apt_install xvfb openbox xdotool x11-utils dbus-daemon
 bash scripts/check_installed_package.sh "$deb" || status=1
+end
+
+# The source package's own test (debian/tests), as Debian's CI runs it:
+# autopkgtest unpacks the .dsc, installs the built packages and the test's
+# Depends, and runs it here (the null back end: in this root itself).
+begin "autopkgtest of the source package, on the packages just built"
+apt_install autopkgtest
+autopkgtest --output-dir "$work/autopkgtest" "$changes" -- null >"$work/autopkgtest.log" 2>&1
+rc=$?
+sed -n '/^installed-program /p; /@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log"
+if [ "$rc" -ne 0 ]; then
+  tail -n 60 "$work/autopkgtest.log"
+  echo "build_debian_package: autopkgtest failed (status $rc)" >&2
+  status=1
+fi
 end
 
 echo "=== sizes"
