@@ -19,7 +19,12 @@ orca_pid=""
 a11y_bus_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null
+  if [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null; then
+    # Orca says goodbye before it ends; five seconds, then it is ended.
+    for _ in $(seq 100); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$orca_pid" 2>/dev/null
+    wait "$orca_pid" 2>/dev/null
+  fi
   [ -n "${TAVREL_ORCA_LOG:-}" ] && [ -n "$x11_session_dir" ] && cp "$x11_session_dir/orca-debug.log" "$TAVREL_ORCA_LOG"
   # The accessibility bus launcher ends its bus and registry with it.
   [ -n "$a11y_bus_pid" ] && kill "$a11y_bus_pid" 2>/dev/null
