@@ -71,9 +71,11 @@ EOF
 # the speech library must not start a speech-dispatcher that outlives the test.
 export SPEECHD_CMD=/bin/false
 
+# Orca speaks its own words (roles, states, messages) in English, whatever
+# the user's language: the checks write them out in English.
 speech_log="$x11_session_dir/orca-debug.log"
-/usr/bin/python3 "$here/run_orca.py" /usr/bin/orca "$speech_log" --user-prefs "$orca_prefs" \
-  >"$x11_session_dir/orca.out" 2>&1 </dev/null &
+LC_ALL=C.UTF-8 LANGUAGE="" /usr/bin/python3 "$here/run_orca.py" /usr/bin/orca "$speech_log" \
+  --user-prefs "$orca_prefs" >"$x11_session_dir/orca.out" 2>&1 </dev/null &
 orca_pid=$!
 
 # Orca is ready once it says so (the whole log is printed if it does not).
