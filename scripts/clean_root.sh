@@ -152,13 +152,7 @@ if [ "$make_run" = 1 ]; then
     DISPLAY_IN_ROOT="$DISPLAY" in_root "$root" bash -c 'cd /src && make run' >"$work/make-run.log" 2>&1 &
     run_pid=$!
     # make run installs and builds first: minutes before the window maps.
-    window=""
-    for _ in $(seq 1200); do
-      window=$(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null | head -1)
-      [ -n "$window" ] && break
-      kill -0 "$run_pid" 2>/dev/null || break
-      sleep 0.5
-    done
+    wait_for_program_window "$run_pid" 1200 0.5
     if [ -z "$window" ]; then
       echo "FAIL!  : make run maps the window: no window (make run's output follows)"
       cat "$work/make-run.log"

@@ -5,6 +5,7 @@
 # which outlives it). Stops only what it started.
 #   start_x11_session [<width>x<height>] [bare]   (default 1920x1080)
 #   stop_x11_session
+#   wait_for_program_window <pid> <seconds> [<poll interval>]
 # `bare` leaves out openbox, for a compositor that manages the windows
 # itself (weston's X11 back end, mutter --nested) and draws into the X
 # server as one window.
@@ -65,4 +66,26 @@ stop_x11_session() {
   x11_session_pids=()
   [ -n "$x11_session_dir" ] && rm -rf "$x11_session_dir"
   x11_session_dir=""
+}
+
+# Sets `window` to the calculator's visible top-level window: named
+# Tavrelv1.2 and of class tavrel (a window manager that draws frames from a
+# client of its own, as mutter 48 does, gives the frame the same name).
+# Returns 1, with `window` empty, when there is none within <seconds> or
+# the program <pid> has ended.
+wait_for_program_window() {
+  local pid="$1" interval="${3:-0.05}" tries candidate
+  tries=$(awk -v s="$2" -v i="$interval" 'BEGIN { printf "%d", s / i }')
+  window=""
+  for _ in $(seq "$tries"); do
+    for candidate in $(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null); do
+      if xprop -id "$candidate" WM_CLASS 2>/dev/null | grep -q '"tavrel", "Tavrel"'; then
+        window="$candidate"
+        return 0
+      fi
+    done
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep "$interval"
+  done
+  return 1
 }

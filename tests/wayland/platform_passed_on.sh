@@ -40,12 +40,7 @@ browser_gets() {
   rm -f "$browser_log" "$log"
   env "$@" >"$log" 2>&1 &
   app_pid=$!
-  for _ in $(seq 200); do
-    window="$(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null | head -1)"
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  wait_for_program_window "$app_pid" 10
   if [ -z "$window" ]; then
     echo "no X11 window within 10 s"
   else

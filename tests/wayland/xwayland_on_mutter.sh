@@ -18,21 +18,9 @@ log="$x11_session_dir/program.log"
 "$program" >"$log" 2>&1 &
 app_pid=$!
 
-# The program's own window: mutter 48 draws X11 frames from a client of
-# its own (mutter-x11-frames), whose frame window carries the same title.
-program_window() {
-  local candidate
-  for candidate in $(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null); do
-    xprop -id "$candidate" WM_CLASS 2>/dev/null | grep -q '"tavrel", "Tavrel"' && echo "$candidate" && return
-  done
-}
-window=""
-for _ in $(seq 100); do
-  window="$(program_window)"
-  [ -n "$window" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
+# The program's own window, not the frame that mutter 48 draws around it
+# from a client of its own (mutter-x11-frames) under the same title.
+wait_for_program_window "$app_pid" 5
 check "the window is on XWayland" "yes" "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || window=none
 

@@ -29,14 +29,7 @@ start_x11_session 1920x1080 || exit 1
 "$program" >"$workdir/log" 2>&1 &
 app_pid=$!
 
-window=""
-for _ in $(seq 200); do
-  window="$(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null | head -1)"
-  [ -n "$window" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$window" ] || { echo "FAIL!  : no window named Tavrelv1.2 within 10 s"; cat "$workdir/log"; exit 1; }
+wait_for_program_window "$app_pid" 10 || { echo "FAIL!  : no window named Tavrelv1.2 within 10 s"; cat "$workdir/log"; exit 1; }
 
 # The icon is set when the window is first exposed, just after it maps.
 for _ in $(seq 100); do
