@@ -27,8 +27,9 @@ env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DEBUG=1 \
 app_pid=$!
 
 # wait_for_log <seconds> <extended regex>: true once the log has a match.
-wait_for_log() {
-  local tries=$(($1 * 20))
+wait_for_log() { # wait_for_log <seconds> <pattern>
+  local tries
+  tries=$(awk -v s="$1" 'BEGIN { printf "%d", s * 20 }')
   for _ in $(seq "$tries"); do
     grep -Eq -- "$2" "$log" && return 0
     sleep 0.05
@@ -70,9 +71,16 @@ surface="$(toplevel_surface "$log")"
 read -r xdg_surface xdg_toplevel < <(toplevel_objects "$log")
 
 # Where weston put the window: the pointer at the screen's centre enters
-# the window's surface at a place the program is told.
-xdotool mousemove "$((wx + 400))" "$((wy + 300))"
-wait_for_log 5 "wl_pointer[@#][0-9]*\.enter\([0-9]*, $surface, " || { echo "the pointer never entered the window"; exit 1; }
+# the window's surface at a place the program is told. On a busy machine
+# weston may show the window only after the pointer has come to rest, and
+# then tells nothing until it moves again: nudge it by a pixel each half
+# second, for up to 20 seconds.
+entered=no
+for nudge in $(seq 40); do
+  xdotool mousemove "$((wx + 400 - nudge % 2))" "$((wy + 300))"
+  wait_for_log 0.5 "wl_pointer[@#][0-9]*\.enter\([0-9]*, $surface, " && entered=yes && break
+done
+[ "$entered" = yes ] || { echo "the pointer never entered the window"; exit 1; }
 sleep 0.1
 xdotool mousemove "$((wx + 401))" "$((wy + 301))"
 for _ in $(seq 40); do read -r px py < <(pointer_in_window); [ "$px $py" != " " ] && [ -n "$px" ] && break; sleep 0.05; done
