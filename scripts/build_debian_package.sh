@@ -143,7 +143,8 @@ begin "autopkgtest of the source package, on the packages just built"
 apt_install autopkgtest
 autopkgtest --output-dir "$work/autopkgtest" "$changes" -- null >"$work/autopkgtest.log" 2>&1
 rc=$?
-sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log"
+# One line per test: its name and PASS, FAIL, SKIP or FLAKY.
+cat "$work/autopkgtest/summary" 2>/dev/null
 if [ "$rc" -ne 0 ]; then
   tail -n 60 "$work/autopkgtest.log"
   echo "build_debian_package: autopkgtest failed (status $rc)" >&2
