@@ -71,12 +71,15 @@ surface="$(toplevel_surface "$log")"
 read -r xdg_surface xdg_toplevel < <(toplevel_objects "$log")
 
 # Where weston put the window: the pointer at the screen's centre enters
-# the window's surface at a place the program is told. On a busy machine
-# weston may show the window only after the pointer has come to rest, and
-# then tells nothing until it moves again: nudge it by a pixel each half
-# second, for up to 20 seconds.
+# the window's surface at a place the program is told. weston follows the
+# X pointer only once it has entered weston's own X window, where Xvfb may
+# have started it, so it comes from outside (the X screen is larger than
+# weston's); and on a busy machine weston may show the window only after
+# the pointer has come to rest, and then tells nothing until it moves
+# again: so it comes again each half second, for up to 20 seconds.
 entered=no
 for nudge in $(seq 40); do
+  xdotool mousemove "$((wx + 810))" "$((wy + 610))"
   xdotool mousemove "$((wx + 400 - nudge % 2))" "$((wy + 300))"
   wait_for_log 0.5 "wl_pointer[@#][0-9]*\.enter\([0-9]*, $surface, " && entered=yes && break
 done
