@@ -162,7 +162,7 @@ if [ "$make_run" = 1 ]; then
       run_status="timeout"
       for _ in $(seq 12); do
         for _ in $(seq 50); do
-          [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+          [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && break
           xdotool windowactivate "$window" 2>/dev/null
           sleep 0.1
         done

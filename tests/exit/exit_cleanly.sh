@@ -123,15 +123,15 @@ close_button() { # close_button <frame>
 status="timeout" # the program's, once it has ended
 case "$close" in
   escape)
-    # Esc goes to the window that holds the focus: wait until the window
-    # holds it, then press Esc; under valgrind on a busy machine the first
+    # Esc goes to the window that holds the focus: wait until openbox has
+    # made the window the active one, then press Esc; under valgrind on a busy machine the first
     # key can still come before the program reads its keys, so a window
     # that is still there five seconds later gets Esc again (the program
     # ends at the first Esc it reads). Bounded by two minutes.
     focused="never"
     for _ in $(seq 24); do
       for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && focused="yes" && break
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && focused="yes" && break
         xdotool windowactivate "$window" 2>/dev/null
         sleep 0.1
       done
