@@ -1,4 +1,4 @@
-# Two entry points for a fresh Debian 12 machine; each installs what it is
+# Two entry points for a fresh Debian 12 or 13 machine; each installs what it is
 # missing first (scripts/setup.sh, only the packages that command needs),
 # then builds with CMake and Ninja.
 #   make run    start the calculator
