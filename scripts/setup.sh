@@ -33,7 +33,7 @@ case "$os_id:$os_version" in
 debian:12) release=12 ;;
 debian:13) release=13 ;;
 *)
-  echo "setup: supports Debian 12 (bookworm) and Debian 13 (trixie), not ${os_name}; install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, private headers, xcb plug-in) with a Chinese font, then run: cmake --preset release && cmake --build --preset release" >&2
+  echo "setup: supports Debian 12 (bookworm) and Debian 13 (trixie), not ${os_name}; install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in, and before Qt 6.8 its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release" >&2
   exit 2
   ;;
 esac
