@@ -107,28 +107,20 @@ end
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-dsc=$first/tavrel_${version}.dsc
 changes=$first/tavrel_${version}_${arch}.changes
 deb=$first/tavrel_${version}_${arch}.deb
 
-begin "lintian --pedantic on the .dsc, the .changes and the .deb"
-apt_install lintian
-lintian --version
-# As root lintian prints a warning about itself on stderr; it is not a finding.
-findings=$(lintian --pedantic --display-info --show-overrides "$dsc" "$changes" "$deb" 2>&1 |
-  grep -v '^running with root privileges' || true)
-echo "${findings:-(no findings)}"
-if grep -qE '^(E|W): ' <<<"$findings"; then
-  echo "build_debian_package: lintian reports errors or warnings" >&2
-  status=1
-fi
+# The same checks as `make package`: lintian --pedantic on the .dsc, the
+# .changes and the .deb (an error or warning fails), the .deb's own checks.
+begin "lintian and the .deb's checks (scripts/package.sh --check-only)"
+apt_install lintian file
+bash scripts/package.sh --check-only "$first" || status=1
 end
 
-begin "metadata validators and the .deb's checks"
-apt_install appstream desktop-file-utils file
+begin "metadata validators"
+apt_install appstream desktop-file-utils
 appstreamcli --version | head -n 1
 bash tests/packaging/validate_metadata.sh packaging || status=1
-bash tests/packaging/check_deb.sh "$deb" || status=1
 end
 
 begin "apt install the .deb, start the installed program"

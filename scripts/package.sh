@@ -12,67 +12,78 @@
 #      tests/packaging/check_deb.sh on the .deb, and its size.
 # `make package` runs this. The build needs the Build-Depends of
 # debian/control installed; dpkg-buildpackage names any that are missing.
-#   scripts/package.sh [--build-only] [<out dir>]   (default: build/package)
+# --check-only runs step 3 alone, on the packages an earlier run left in
+# <out dir>.
+#   scripts/package.sh [--build-only | --check-only] [<out dir>]   (default: build/package)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
 
-build_only=0
-if [ "${1:-}" = --build-only ]; then
-  build_only=1
-  shift
-fi
+mode=all
+case "${1:-}" in
+--build-only | --check-only) mode=${1#--} && shift ;;
+esac
 out=${1:-build/package}
 
 command -v dpkg-buildpackage >/dev/null || { echo "package: dpkg-buildpackage is missing (Debian package dpkg-dev)" >&2; exit 1; }
-git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "package: $src is not a git checkout" >&2; exit 1; }
-
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-rm -rf "$out"
-mkdir -p "$out"
-out=$(realpath "$out")
-tree=$out/tavrel-$version
-mkdir "$tree"
-git ls-files -z --cached |
-  while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
-  tar --create --null --files-from=- | tar -x -C "$tree"
-
-echo "=== dpkg-buildpackage -us -uc in $tree"
-start=$(date +%s)
-(cd "$tree" && dpkg-buildpackage -us -uc -J"$(nproc)") >"$out/build.log" 2>&1 || {
-  tail -n 80 "$out/build.log"
-  echo "package: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
-  exit 1
-}
-echo "built in $(($(date +%s) - start)) s; log: $out/build.log"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+
+build() {
+  git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "package: $src is not a git checkout" >&2; exit 1; }
+  rm -rf "$out"
+  mkdir -p "$out"
+  out=$(realpath "$out")
+  local tree=$out/tavrel-$version start f
+  mkdir "$tree"
+  git ls-files -z --cached |
+    while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+    tar --create --null --files-from=- | tar -x -C "$tree"
+
+  echo "=== dpkg-buildpackage -us -uc in $tree"
+  start=$(date +%s)
+  (cd "$tree" && dpkg-buildpackage -us -uc -J"$(nproc)") >"$out/build.log" 2>&1 || {
+    tail -n 80 "$out/build.log"
+    echo "package: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
+    exit 1
+  }
+  echo "built in $(($(date +%s) - start)) s; log: $out/build.log"
+  for f in "$out"/*.deb "$out"/*.ddeb; do
+    if [ -f "$f" ]; then
+      echo "$(basename "$f"): $(stat -c %s "$f") bytes, sha256 $(sha256sum "$f" | cut -d' ' -f1)"
+    fi
+  done
+}
+
+check() {
+  local dsc=$out/tavrel_${version}.dsc changes=$out/tavrel_${version}_${arch}.changes findings
+  local status=0
+  command -v lintian >/dev/null || { echo "package: lintian is missing (Debian package lintian)" >&2; exit 1; }
+  echo "=== lintian --pedantic --display-info $(basename "$dsc") $(basename "$changes") $(basename "$deb")"
+  lintian --version
+  # As root lintian prints a warning about itself on stderr; it is not a finding.
+  findings=$(lintian --pedantic --display-info --show-overrides "$dsc" "$changes" "$deb" 2>&1 |
+    grep -v '^running with root privileges' || true)
+  echo "${findings:-(no findings)}"
+  if grep -qE '^(E|W): ' <<<"$findings"; then
+    echo "package: lintian reported errors or warnings" >&2
+    status=1
+  fi
+
+  echo "=== checks of the binary package"
+  bash tests/packaging/check_deb.sh "$deb" || status=1
+
+  echo "=== package"
+  echo "file:    $deb"
+  echo "size:    $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1)), installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
+  echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+  echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+  return "$status"
+}
+
+[ "$mode" = check-only ] || build
 deb=$out/tavrel_${version}_${arch}.deb
 [ -f "$deb" ] || { echo "package: no $deb" >&2; exit 1; }
-for f in "$out"/*.deb "$out"/*.ddeb; do
-  [ -f "$f" ] && echo "$(basename "$f"): $(stat -c %s "$f") bytes, sha256 $(sha256sum "$f" | cut -d' ' -f1)"
-done
-[ "$build_only" = 1 ] && exit 0
-
-status=0
-command -v lintian >/dev/null || { echo "package: lintian is missing (Debian package lintian)" >&2; exit 1; }
-dsc=$out/tavrel_${version}.dsc
-changes=$out/tavrel_${version}_${arch}.changes
-echo "=== lintian --pedantic --display-info $(basename "$dsc") $(basename "$changes") $(basename "$deb")"
-# As root lintian prints a warning about itself on stderr; it is not a finding.
-findings=$(lintian --pedantic --display-info --show-overrides "$dsc" "$changes" "$deb" 2>&1 |
-  grep -v '^running with root privileges' || true)
-echo "${findings:-(no findings)}"
-if grep -qE '^(E|W): ' <<<"$findings"; then
-  echo "package: lintian reported errors or warnings" >&2
-  status=1
+if [ "$mode" != build-only ]; then
+  check
 fi
-
-echo "=== checks of the binary package"
-bash tests/packaging/check_deb.sh "$deb" || status=1
-
-echo "=== package"
-echo "file:    $deb"
-echo "size:    $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1)), installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
-echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-exit "$status"
