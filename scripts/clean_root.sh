@@ -159,24 +159,8 @@ if [ "$make_run" = 1 ]; then
       status=1
     else
       echo "PASS   : make run maps the window ($(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}') client)"
-      run_status="timeout"
-      for _ in $(seq 12); do
-        for _ in $(seq 50); do
-          [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && break
-          xdotool windowactivate "$window" 2>/dev/null
-          sleep 0.1
-        done
-        xdotool key Escape
-        for _ in $(seq 50); do
-          kill -0 "$run_pid" 2>/dev/null || break
-          sleep 0.1
-        done
-        if ! kill -0 "$run_pid" 2>/dev/null; then
-          wait "$run_pid"
-          run_status=$?
-          break
-        fi
-      done
+      escape_until_ended "$run_pid" 12
+      run_status="$escape_status"
       if [ "$run_status" = 0 ]; then
         echo "PASS   : Esc ends make run with status 0"
       else

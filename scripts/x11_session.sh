@@ -6,6 +6,7 @@
 #   start_x11_session [<width>x<height>] [bare]   (default 1920x1080)
 #   stop_x11_session
 #   wait_for_program_window <pid> <seconds> [<poll interval>]
+#   escape_until_ended <pid> <rounds>
 # `bare` leaves out openbox, for a compositor that manages the windows
 # itself (weston's X11 back end, mutter --nested) and draws into the X
 # server as one window.
@@ -86,6 +87,38 @@ wait_for_program_window() {
     done
     kill -0 "$pid" 2>/dev/null || return 1
     sleep "$interval"
+  done
+  return 1
+}
+
+# Presses Esc in `window` until the program <pid>, a child of this shell,
+# has ended. Esc goes to the active window, so each round first waits, up
+# to 5 s, until the window manager has made `window` the active one, then
+# presses Esc and waits 5 s for the end; under valgrind on a busy machine a
+# key can come before the program reads its keys, so the next round presses
+# it again. Sets `escape_status` to the program's exit status, or to
+# "timeout" after <rounds> rounds (and `escape_active` to "no" when the
+# window never became active).
+escape_until_ended() {
+  local pid="$1" rounds="$2"
+  escape_status="timeout"
+  escape_active="no"
+  for _ in $(seq "$rounds"); do
+    for _ in $(seq 50); do
+      [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && escape_active="yes" && break
+      xdotool windowactivate "$window" 2>/dev/null
+      sleep 0.1
+    done
+    [ "$escape_active" = yes ] && xdotool key Escape
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      escape_status=$?
+      return 0
+    fi
   done
   return 1
 }

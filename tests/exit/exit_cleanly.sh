@@ -123,23 +123,12 @@ close_button() { # close_button <frame>
 status="timeout" # the program's, once it has ended
 case "$close" in
   escape)
-    # Esc goes to the window that holds the focus: wait until openbox has
-    # made the window the active one, then press Esc; under valgrind on a busy machine the first
-    # key can still come before the program reads its keys, so a window
-    # that is still there five seconds later gets Esc again (the program
-    # ends at the first Esc it reads). Bounded by two minutes.
-    focused="never"
-    for _ in $(seq 24); do
-      for _ in $(seq 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && focused="yes" && break
-        xdotool windowactivate "$window" 2>/dev/null
-        sleep 0.1
-      done
-      [ "$focused" = yes ] && xdotool key Escape
-      exit_status_into "$run_pid" 5
-      [ "$status" != timeout ] && break
-    done
-    if [ "$focused" != yes ]; then
+    # Esc once openbox has made the window the active one, again while the
+    # program goes on (it ends at the first Esc it reads); two minutes at
+    # the least, four at the most.
+    escape_until_ended "$run_pid" 24
+    status="$escape_status"
+    if [ "$escape_active" != yes ]; then
       check "the window takes the focus" "the focus" "never within two minutes"
       finish
     fi
