@@ -68,9 +68,9 @@ sources=("deb $archive $suite main" "deb $archive $suite-updates main")
 [ -n "$security" ] && sources+=("deb $security $suite-security main")
 
 work=$(mktemp -d /var/tmp/tavrel-clean-root.XXXXXX)
-x_pid=""
 cleanup() {
-  [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+  # The X server of the make run check, if this ends while it runs.
+  if declare -F stop_x11_session >/dev/null; then stop_x11_session; fi
   if [ "$keep" = 1 ]; then
     echo "clean root: kept $work"
   else
