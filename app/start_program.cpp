@@ -1,6 +1,7 @@
 #include "start_program.h"
 
 #include "band_color_table.h"
+#include "desktop_zoom.h"
 #include "main_window.h"
 #include "platform_choice.h"
 #include "wire_main_window.h"
@@ -24,6 +25,9 @@ int StartProgram(int& argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.tavrel.Tavrel"));
+
+    // Before the window exists: it is made at the zoom of the desktop's text.
+    ZoomWithDesktopText();
 
     CreateBandColorTable();
     // Post routines run when the application object goes, after the loop.

@@ -66,7 +66,17 @@ test_packages=(
   weston mutter xwayland qt6-wayland
   # packaging checks: desktop entry, AppStream, icons, the Debian package
   desktop-file-utils appstream lintian dpkg-dev file librsvg2-bin icoutils netpbm
+  # the desktops people run: GNOME's and Xfce's Qt platform theme (GTK 3,
+  # with its high-contrast themes built in), the desktops' faces, and xrdb
+  # for Xft.dpi
+  qt6-gtk-platformtheme fonts-cantarell fonts-noto-core
+  fonts-dejavu-core x11-xserver-utils
 )
+# Plasma 6's platform theme and the Breeze style, from Debian 13 on (Debian
+# 12's Plasma is built on Qt 5; there Qt's own KDE theme stands in).
+if [ "$release" != 12 ]; then
+  test_packages+=(plasma-integration kde-style-breeze)
+fi
 
 # `make bench`: Google Benchmark, the X probes' libraries and a real X session.
 bench_packages=(

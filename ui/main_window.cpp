@@ -3,17 +3,20 @@
 #include "accessible_factory.h"
 #include "band_box.h"
 #include "color_items.h"
+#include "desktop_text.h"
 #include "evaluate_bands.h"
+#include "group_box_style.h"
 #include "menu_skin.h"
+#include "readable_colors.h"
 #include "ui_main_window.h"
 #include "wayland_toplevel.h"
 #include "window_icon.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
@@ -51,6 +54,12 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
         label->setBackgroundRole(QPalette::Button);
         label->setForegroundRole(QPalette::ButtonText);
     }
+    // The desktop's face at the size the places are made for; a desktop
+    // that wants larger text has zoomed the whole window before it was made.
+    setFont(WindowFont(QApplication::font()));
+    auto* captionStyle = new GroupBoxStyle();
+    captionStyle->setParent(m_ui->分组框1);
+    m_ui->分组框1->setStyle(captionStyle);
 
     // The result box: 24-pixel text, black on white, no selection shown
     // while it lacks the focus.
@@ -60,19 +69,10 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     resultFont.setItalic(false);
     resultFont.setUnderline(false);
     m_ui->编辑框1->setFont(resultFont);
-    QPalette resultPalette = m_ui->编辑框1->palette();
-    resultPalette.setColor(QPalette::Base, Qt::white);
-    resultPalette.setColor(QPalette::Text, Qt::black);
-    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
-        const QPalette::ColorRole shown =
-            role == QPalette::Highlight ? QPalette::Base : QPalette::Text;
-        resultPalette.setColor(QPalette::Inactive, role,
-                               resultPalette.color(QPalette::Inactive, shown));
-    }
-    m_ui->编辑框1->setPalette(resultPalette);
 
     BuildColorMenu();
     BuildCredits();
+    FollowDesktopColours();
 
     // Esc closes the window from every control: none of them claims the key.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -231,11 +231,48 @@ void MainWindow::BuildColorMenu() {
 }
 
 void MainWindow::BuildCredits() {
-    // The credits sit on the window's own face colour, like a label.
-    QPalette creditsPalette = m_ui->简单超文本框1->palette();
-    creditsPalette.setColor(QPalette::Base, creditsPalette.color(QPalette::Button));
-    m_ui->简单超文本框1->setPalette(creditsPalette);
     connect(m_ui->简单超文本框1, &QTextBrowser::anchorClicked, this, &MainWindow::OpenLink);
+}
+
+void MainWindow::FollowDesktopColours() {
+    // The theme's colours, with every text made readable on what it is
+    // drawn on: a theme's link colour, say, may be too faint on its own
+    // dark face colour.
+    QPalette window = QApplication::palette(this);
+    MakeTextsReadable(window);
+    setPalette(window);
+
+    // The credits sit on the window's own face colour, like a label, and
+    // their link is measured against that.
+    QPalette credits = window;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        credits.setColor(group, QPalette::Base, window.color(group, QPalette::Button));
+    }
+    MakeTextsReadable(credits);
+    m_ui->简单超文本框1->setPalette(credits);
+    if (m_filledOnExpose) {
+        ShowCredits();
+    }
+
+    // The result box keeps black on white in every theme, and shows no
+    // selection while it lacks the focus.
+    QPalette result = window;
+    result.setColor(QPalette::Base, Qt::white);
+    result.setColor(QPalette::Text, Qt::black);
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        const QPalette::ColorRole shown =
+            role == QPalette::Highlight ? QPalette::Base : QPalette::Text;
+        result.setColor(QPalette::Inactive, role, result.color(QPalette::Inactive, shown));
+    }
+    m_ui->编辑框1->setPalette(result);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // The user switched the desktop's theme while the window is open.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        FollowDesktopColours();
+    }
+    QWidget::changeEvent(event);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -266,12 +303,19 @@ void MainWindow::FillOnFirstExpose() {
     // right after show(), they still competed with the window manager for
     // the processor while it framed and mapped the window.
     setWindowIcon(WindowIcon());
+    ShowCredits();
+}
+
+void MainWindow::ShowCredits() {
+    // The link's colour is written into the text: the toolkit would colour
+    // it from the application's palette, not from the panel's readable one.
+    const QColor link = m_ui->简单超文本框1->palette().color(QPalette::Link);
     m_ui->简单超文本框1->setHtml(
-        QStringLiteral(
-            "<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
-            "<p style='margin:0'>基于 Qt %1 构建，"
-            "<a href='https://www.qt.io/licensing/open-source-lgpl-obligations'>Qt 许可证</a></p>")
-            .arg(QString::fromLatin1(qVersion())));
+        QStringLiteral("<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
+                       "<p style='margin:0'>基于 Qt %1 构建，"
+                       "<a href='https://www.qt.io/licensing/open-source-lgpl-obligations' "
+                       "style='color:%2'>Qt 许可证</a></p>")
+            .arg(QString::fromLatin1(qVersion()), link.name()));
 }
 
 void MainWindow::OpenLink(const QUrl& url) {
@@ -376,6 +420,12 @@ void MainWindow::BandPressed() {
     popup.setObjectName(QStringLiteral("ColorMenuPopup"));
     popup.setAccessibleName(pressed->placeName());
     popup.addActions(m_colorMenu->actions());
+    // On the screen the menu's text is the desktop's menu font, also where
+    // the whole window has been zoomed for larger text.
+    const double zoom = TextZoom(QApplication::font());
+    if (zoom > 1.0) {
+        popup.setFont(MenuFont(QApplication::font(&popup), zoom));
+    }
     m_ui->超级菜单1->Apply(&popup);
     // An item chosen without a click (a screen reader's Press) closes the
     // pop-up, as a click does, before the choice is handled.

@@ -89,11 +89,14 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildColorMenu();
     void BuildCredits();
+    void FollowDesktopColours();
     void FillOnFirstExpose();
+    void ShowCredits();
     void DescribeForScreenReaders();
     void BindBandKeys();
     void NameBandKeys();
