@@ -58,7 +58,8 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     // that wants larger text has zoomed the whole window before it was made.
     setFont(WindowFont(QApplication::font()));
     auto* captionStyle = new GroupBoxStyle();
-    captionStyle->setParent(m_ui->分组框1);
+    // Made after the group box, so gone only after it.
+    captionStyle->setParent(this);
     m_ui->分组框1->setStyle(captionStyle);
 
     // The result box: 24-pixel text, black on white, no selection shown
