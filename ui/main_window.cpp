@@ -239,7 +239,13 @@ void MainWindow::FollowDesktopColours() {
     // The theme's colours, with every text made readable on what it is
     // drawn on: a theme's link colour, say, may be too faint on its own
     // dark face colour.
+    // The window, the group box, the labels and the credits all stand on
+    // the face colour for buttons, which a dark theme may set apart from
+    // its window colour.
     QPalette window = QApplication::palette(this);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        window.setColor(group, QPalette::Window, window.color(group, QPalette::Button));
+    }
     MakeTextsReadable(window);
     setPalette(window);
 

@@ -5,6 +5,7 @@
 # Plasma's kdeglobals, the X resources' Xft.dpi), then the pixel checks of
 # test_desktop_look.
 #   desktop_on_x11.sh <test_desktop_look> <desktop> <points> <colours> <dpi> <scale>
+# With TAVREL_SHOT_DIR set, a picture of the window is saved there.
 # desktop: none (Qt's own defaults), gnome, xfce or plasma; points: the
 # desktop's interface font size; colours: the GTK theme (Adwaita,
 # Adwaita:dark, HighContrast, HighContrastInverse) or Plasma colour scheme
@@ -128,4 +129,5 @@ EOF
   ;;
 esac
 
-TAVREL_EXPECT_SCALE="$scale" TAVREL_EXPECT_FAMILY="$family" "$test_binary"
+TAVREL_CASE="$desktop-$points-${colours/:/-}-$dpi" TAVREL_EXPECT_SCALE="$scale" \
+  TAVREL_EXPECT_FAMILY="$family" "$test_binary"

@@ -163,7 +163,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(result()->toPlainText(), QStringLiteral("223Ω±0.5%"), 10000);
     }
 
-    void cleanupTestCase() { fixture::CloseWindow(m_window); }
+    void cleanupTestCase() {
+        // For a person to look at: the window as this desktop showed it.
+        const QString shots = qEnvironmentVariable("TAVREL_SHOT_DIR");
+        if (!shots.isEmpty() && m_window != nullptr) {
+            m_window->grab().save(shots + QLatin1Char('/') +
+                                  qEnvironmentVariable("TAVREL_CASE", QStringLiteral("window")) +
+                                  QStringLiteral(".png"));
+        }
+        fixture::CloseWindow(m_window);
+    }
 
     void desktopFontIsInUse() {
         // The theme really took part: the window's face is the desktop's.
