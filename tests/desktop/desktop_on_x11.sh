@@ -91,39 +91,18 @@ plasma)
     echo "[KDE]"
     echo "widgetStyle=Breeze"
     if [ "$colours" = BreezeDark ]; then
-      # Breeze Dark's colours, as Plasma writes them into kdeglobals.
-      cat <<'EOF'
-[Colors:Window]
-BackgroundNormal=32,35,38
-BackgroundAlternate=41,44,48
-ForegroundNormal=252,252,252
-ForegroundInactive=161,169,177
-ForegroundLink=29,153,243
-ForegroundVisited=155,89,182
-[Colors:Button]
-BackgroundNormal=41,44,48
-BackgroundAlternate=50,54,59
-ForegroundNormal=252,252,252
-ForegroundInactive=161,169,177
-ForegroundLink=29,153,243
-ForegroundVisited=155,89,182
-[Colors:View]
-BackgroundNormal=20,22,24
-BackgroundAlternate=29,31,34
-ForegroundNormal=252,252,252
-ForegroundInactive=161,169,177
-ForegroundLink=29,153,243
-ForegroundVisited=155,89,182
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-[Colors:Tooltip]
-BackgroundNormal=41,44,48
-ForegroundNormal=252,252,252
-[WM]
-activeBackground=49,54,59
-activeForeground=252,252,252
-EOF
+      # Breeze Dark's colours, as Plasma writes them into kdeglobals: for
+      # each group its background and alternate background; the texts are
+      # alike in all of them.
+      for row in "Window 32,35,38 41,44,48" "Button 41,44,48 50,54,59" \
+        "View 20,22,24 29,31,34" "Tooltip 41,44,48 50,54,59"; do
+        read -r group background alternate <<<"$row"
+        printf '[Colors:%s]\nBackgroundNormal=%s\nBackgroundAlternate=%s\n' \
+          "$group" "$background" "$alternate"
+        printf 'ForegroundNormal=252,252,252\nForegroundInactive=161,169,177\n'
+        printf 'ForegroundLink=29,153,243\nForegroundVisited=155,89,182\n'
+      done
+      printf '[Colors:Selection]\nBackgroundNormal=61,174,233\nForegroundNormal=252,252,252\n'
     fi
   } >"$config/kdeglobals"
   ;;
