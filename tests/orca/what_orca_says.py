@@ -53,6 +53,27 @@ else:
     # Orca 48 asks the program's hit test, which gives the body there.
     WHERE_BAND_3_STOOD_SAID = ["电阻"]
 CREDITS_LINK = "https://www.qt.io/licensing/open-source-lgpl-obligations"
+
+
+def atspi_version():
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    return tuple(Atspi.get_version())
+
+
+# Where mouse review hears the pointer from. Orca 43 and 48 ask AT-SPI's
+# registry for pointer moves and find the window under the pointer in the
+# window manager's list. Orca 51 with at-spi2-core 2.60 or later asks the
+# AT-SPI device instead, which on X11 names the application under the
+# pointer after the process that made the top-level window there: under a
+# window manager that frames windows (openbox, like most) that is the window
+# manager, never the program, and mouse review says nothing over any
+# program. The mouse-review checks are then skipped, but only when Orca's
+# log shows that it heard no pointer move at all: when the pointer reaches
+# it, the checks count.
+POINTER_FROM_DEVICE = ORCA_MAJOR >= 51 and atspi_version()[:2] >= (2, 60)
+POINTER_HEARD = "MOUSE REVIEW: Window at"
 RESULT_DESCRIPTION = "当前颜色的电阻值和误差，或出错的色环"
 
 # Places in the window's client area, in pixels from its top-left corner:
@@ -77,6 +98,13 @@ LABEL_TEXT = "点击选择电阻颜色："
 
 passes = 0
 failures = 0
+skips = 0
+
+
+def skip(what, reason):
+    global skips
+    print(f"SKIP   : {what}: {reason}", flush=True)
+    skips += 1
 
 
 def check(what, ok, expected, heard):
@@ -91,7 +119,8 @@ def check(what, ok, expected, heard):
 
 SPEECH_START = "SPEECH OUTPUT: '"
 # What Orca writes after the quoted utterance: a voice and its settings.
-SPEECH_TAIL = re.compile(r"'(?:\s*voice=\S+)?\s*(?:\{.*\}|ACSS.*|\[.*\])?\s*$")
+# Orca 51 breaks a long voice over lines, so the tail may span them.
+SPEECH_TAIL = re.compile(r"'(?:\s*voice=\S+)?\s*(?:\{.*\}|ACSS.*|\[.*\])?\s*$", re.S)
 TIMESTAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ ")
 
 
@@ -154,6 +183,25 @@ class Speech:
             time.sleep(0.02)
 
 
+class OrcaLog:
+    """Orca's debug log as text, for what Orca noted besides its speech."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def size(self):
+        with open(self.path, "rb") as log:
+            return len(log.read())
+
+    def lines(self, since=0):
+        with open(self.path, "rb") as log:
+            log.seek(since)
+            return log.read().decode("utf-8", "replace").splitlines()
+
+    def has(self, text, since=0):
+        return any(text in line for line in self.lines(since))
+
+
 def normal(utterance):
     # Orca ends an utterance with a full stop where it pauses; the words are
     # what the user hears.
@@ -197,9 +245,13 @@ def client_origin():
 
 
 class User:
-    def __init__(self, speech, origin):
+    def __init__(self, speech, log, origin):
         self.speech = speech
+        self.log = log
         self.origin = origin
+        # Why the mouse-review checks are skipped, once Orca has shown that
+        # it hears no pointer move (see POINTER_FROM_DEVICE).
+        self.pointer_unheard = None
 
     def hears(self, what, expected, action=None, mark=None, seconds=15):
         """Does `action` and checks that Orca then says `expected`, in order."""
@@ -219,8 +271,20 @@ class User:
         `expected` and none of `never`."""
         x, y = self.origin[0] + place[0], self.origin[1] + place[1]
         mark = self.speech.mark()
+        log_mark = self.log.size()
+        # Moved even when the check is skipped: a click may follow.
         xdotool("mousemove", str(x), str(y))
+        if self.pointer_unheard:
+            skip(what, self.pointer_unheard)
+            return
         heard = self.speech.wait(mark, lambda h: in_order(expected, h), 15, quiet=5.0)
+        if POINTER_FROM_DEVICE and not heard and not self.log.has(POINTER_HEARD, log_mark):
+            self.pointer_unheard = (
+                f"Orca {ORCA_VERSION} heard no pointer move: with at-spi2-core "
+                f"{'.'.join(map(str, atspi_version()))} it asks the AT-SPI device, which "
+                "does not see a program through the window manager's frame")
+            skip(what, self.pointer_unheard)
+            return
         wrong = [u for u in heard if any(u.startswith(n) for n in never)]
         check(what, in_order(expected, heard) and not wrong, shown(expected), heard)
 
@@ -239,16 +303,29 @@ def main():
     origin = client_origin()
     if origin is None:
         check("the window is found", False, ["Tavrelv1.2"], [])
-        print(f"Totals: {passes} passed, {failures} failed", flush=True)
+        print(f"Totals: {passes} passed, {failures} failed, {skips} skipped", flush=True)
         return 1
-    user = User(speech, origin)
+    log = OrcaLog(LOG)
+    user = User(speech, log, origin)
     print(f"Orca {ORCA_VERSION}; the window's client area at {origin}", flush=True)
 
     # At start: the window, its group and the checked radio button with its
     # description, where the keyboard is.
-    user.hears("at start: the window, the group and the checked radio button",
-               ["Tavrelv1.2", "Tavrel", *radio_said("五环"), "按五色环读取电阻值"],
+    start = ["Tavrelv1.2", "Tavrel", *radio_said("五环"), "按五色环读取电阻值"]
+    user.hears("at start: the window, the group and the checked radio button", start,
                mark=0, seconds=30)
+    if failures:
+        # Every later check starts from there. What Orca noted about the
+        # program's window and its focus tells where it stopped.
+        noted = [line.strip() for line in log.lines()
+                 if "EVENT MANAGER:" in line and "Tavrel" in line
+                 and any(kind in line for kind in ("window:activate", "focus:", "focused"))]
+        print("--- what Orca's log says about the window's activation and focus"
+              f" ({len(noted)} lines, the first 20)", flush=True)
+        for line in noted[:20]:
+            print(line, flush=True)
+        print(f"Totals: {passes} passed, {failures} failed, {skips} skipped", flush=True)
+        return 1
 
     # The keyboard: Ctrl+1 opens band 1's pop-up at its colour, Down moves
     # to the next colour, Return chooses it and the result box is read. The
@@ -300,7 +377,7 @@ def main():
         print("--- everything Orca said", flush=True)
         for utterance in speech.since(0):
             print(utterance, flush=True)
-    print(f"Totals: {passes} passed, {failures} failed", flush=True)
+    print(f"Totals: {passes} passed, {failures} failed, {skips} skipped", flush=True)
     return 1 if failures or not passes else 0
 
 
