@@ -44,7 +44,17 @@ command -v xwininfo >/dev/null || missing xwininfo x11-utils
 orca_version=$(/usr/bin/orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9.]*' | head -n 1)
 [ -n "$orca_version" ] || missing "a working Orca (orca --version says nothing)" orca
 
-start_x11_session 1920x1080 || exit 1
+# Orca 51 with at-spi2-core 2.60 or later hears the pointer only over a
+# top-level window that the program made itself (what_orca_says.py says
+# why): for it the session has no window manager drawing frames, and the test
+# gives the new window the keyboard as a window manager without frames
+# does. Every other Orca meets the program under openbox.
+pointer_source=$(/usr/bin/python3 "$here/what_orca_says.py" --pointer-source "$orca_version") || exit 1
+if [ "$pointer_source" = device ]; then
+  start_x11_session 1920x1080 bare || exit 1
+else
+  start_x11_session 1920x1080 || exit 1
+fi
 # The window manager, named as it names itself on the display; empty when
 # none manages the display (none started, or it ended).
 window_manager() {
@@ -52,13 +62,22 @@ window_manager() {
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*')
   [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'
 }
+# The window that has the keyboard: the active window as the window manager
+# names it, or without one, X's input focus.
+keyboard_window() {
+  if [ "$pointer_source" = device ]; then
+    xdotool getwindowfocus 2>/dev/null
+  else
+    xdotool getactivewindow 2>/dev/null
+  fi
+}
 # Every check below needs a window manager that gives the program's window
 # the keyboard when it opens. Without one the window is never active: Orca
 # hears no focus and no keys, and mouse review, which finds windows through
 # the window manager's list, finds none; all Orca says is 'Screen reader
 # on' until a pop-up's Esc hands the window the keyboard.
 deadline=$((SECONDS + 30))
-until [ -n "$(window_manager)" ]; do
+until [ "$pointer_source" = device ] || [ -n "$(window_manager)" ]; do
   if [ "$SECONDS" -ge "$deadline" ]; then
     echo "FAIL!  : no window manager manages the display within 30 seconds"
     echo "--- openbox's output"; cat "$x11_session_dir/openbox.log"
@@ -137,15 +156,16 @@ fi
 # The start the first check listens for comes when the window manager has
 # made the new window the active one, as it does for a window the user
 # opens: wait for that, and say what there is instead when it does not.
+[ "$pointer_source" = device ] && xdotool windowfocus --sync "$window"
 deadline=$((SECONDS + 30))
-until [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; do
+until [ "$(keyboard_window)" = "$window" ]; do
   if [ "$SECONDS" -ge "$deadline" ]; then
-    active=$(xdotool getactivewindow 2>/dev/null)
+    active=$(keyboard_window)
     manager=$(window_manager)
     echo "FAIL!  : the window ($window) did not become the active window within 30 seconds;" \
       "the active window: ${active:-none}${active:+ ($(xdotool getwindowname "$active" 2>/dev/null))};" \
       "the window manager: ${manager:-none}"
-    echo "--- openbox's output"; cat "$x11_session_dir/openbox.log"
+    [ -f "$x11_session_dir/openbox.log" ] && { echo "--- openbox's output"; cat "$x11_session_dir/openbox.log"; }
     exit 1
   fi
   sleep 0.1

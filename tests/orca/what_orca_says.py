@@ -4,6 +4,9 @@
 # moves drive the program. Run by orca_on_x11.sh, which has started Orca with
 # mouse review on and the program, whose window is on the screen.
 #   what_orca_says.py <Orca's debug log> <Orca's version>
+#   what_orca_says.py --pointer-source <Orca's version>
+#     prints where that Orca's mouse review hears the pointer from:
+#     "registry" or "device" (see POINTER_FROM_DEVICE)
 # Prints one line per check in QtTest's words, with what Orca said when a
 # check fails, and a closing "Totals" line; exits 1 when a check failed.
 
@@ -21,8 +24,9 @@ ORCA_MAJOR = int(ORCA_VERSION.split(".")[0])
 # after the name ("push button", "label") and a radio button's name apart
 # from its state; Orca 48 (Debian 13) says "button", adds a button's key and
 # that it opens a pop-up, says no role for a label but its description, and
-# a radio button's name with its state. What the user needs is in both: the
-# band's place and colour as a button, the checked radio button, the texts.
+# a radio button's name with its state; Orca 51 (Debian testing) as 48, and
+# a band's description besides. What the user needs is in each: the band's
+# place and colour as a button, the checked radio button, the texts.
 NEWER_ORCA = ORCA_MAJOR >= 48
 CREDITS_TEXT = r"关于：Tavrel 1\.2 色环电阻计算器 基于 Qt 6\.\d+\.\d+ 构建，Qt 许可证"
 if not NEWER_ORCA:
@@ -52,6 +56,12 @@ else:
     CREDITS = re.compile(CREDITS_TEXT + " 程序名称、版本和所用的库")
     # Orca 48 asks the program's hit test, which gives the body there.
     WHERE_BAND_3_STOOD_SAID = ["电阻"]
+if ORCA_MAJOR >= 51:
+    # Orca 51 reads a band's description, how to choose its colour, after
+    # its key and before "opens popup".
+    def band_said(name, key):
+        return [f"{name} button", f"{key} 按 {key} 或按下鼠标左键选择这一环的颜色",
+                "opens popup"]
 CREDITS_LINK = "https://www.qt.io/licensing/open-source-lgpl-obligations"
 
 
@@ -68,12 +78,10 @@ def atspi_version():
 # AT-SPI device instead, which on X11 names the application under the
 # pointer after the process that made the top-level window there: under a
 # window manager that frames windows (openbox, like most) that is the window
-# manager, never the program, and mouse review says nothing over any
-# program. The mouse-review checks are then skipped, but only when Orca's
-# log shows that it heard no pointer move at all: when the pointer reaches
-# it, the checks count.
+# manager, never the program, and mouse review is silent over every
+# program. orca_on_x11.sh asks this (--pointer-source) to choose a session
+# where the program's window is itself the top-level window.
 POINTER_FROM_DEVICE = ORCA_MAJOR >= 51 and atspi_version()[:2] >= (2, 60)
-POINTER_HEARD = "MOUSE REVIEW: Window at"
 RESULT_DESCRIPTION = "当前颜色的电阻值和误差，或出错的色环"
 
 # Places in the window's client area, in pixels from its top-left corner:
@@ -98,13 +106,6 @@ LABEL_TEXT = "点击选择电阻颜色："
 
 passes = 0
 failures = 0
-skips = 0
-
-
-def skip(what, reason):
-    global skips
-    print(f"SKIP   : {what}: {reason}", flush=True)
-    skips += 1
 
 
 def check(what, ok, expected, heard):
@@ -189,17 +190,9 @@ class OrcaLog:
     def __init__(self, path):
         self.path = path
 
-    def size(self):
+    def lines(self):
         with open(self.path, "rb") as log:
-            return len(log.read())
-
-    def lines(self, since=0):
-        with open(self.path, "rb") as log:
-            log.seek(since)
             return log.read().decode("utf-8", "replace").splitlines()
-
-    def has(self, text, since=0):
-        return any(text in line for line in self.lines(since))
 
 
 def normal(utterance):
@@ -249,9 +242,6 @@ class User:
         self.speech = speech
         self.log = log
         self.origin = origin
-        # Why the mouse-review checks are skipped, once Orca has shown that
-        # it hears no pointer move (see POINTER_FROM_DEVICE).
-        self.pointer_unheard = None
 
     def hears(self, what, expected, action=None, mark=None, seconds=15):
         """Does `action` and checks that Orca then says `expected`, in order."""
@@ -271,20 +261,8 @@ class User:
         `expected` and none of `never`."""
         x, y = self.origin[0] + place[0], self.origin[1] + place[1]
         mark = self.speech.mark()
-        log_mark = self.log.size()
-        # Moved even when the check is skipped: a click may follow.
         xdotool("mousemove", str(x), str(y))
-        if self.pointer_unheard:
-            skip(what, self.pointer_unheard)
-            return
         heard = self.speech.wait(mark, lambda h: in_order(expected, h), 15, quiet=5.0)
-        if POINTER_FROM_DEVICE and not heard and not self.log.has(POINTER_HEARD, log_mark):
-            self.pointer_unheard = (
-                f"Orca {ORCA_VERSION} heard no pointer move: with at-spi2-core "
-                f"{'.'.join(map(str, atspi_version()))} it asks the AT-SPI device, which "
-                "does not see a program through the window manager's frame")
-            skip(what, self.pointer_unheard)
-            return
         wrong = [u for u in heard if any(u.startswith(n) for n in never)]
         check(what, in_order(expected, heard) and not wrong, shown(expected), heard)
 
@@ -303,7 +281,7 @@ def main():
     origin = client_origin()
     if origin is None:
         check("the window is found", False, ["Tavrelv1.2"], [])
-        print(f"Totals: {passes} passed, {failures} failed, {skips} skipped", flush=True)
+        print(f"Totals: {passes} passed, {failures} failed", flush=True)
         return 1
     log = OrcaLog(LOG)
     user = User(speech, log, origin)
@@ -324,7 +302,7 @@ def main():
               f" ({len(noted)} lines, the first 20)", flush=True)
         for line in noted[:20]:
             print(line, flush=True)
-        print(f"Totals: {passes} passed, {failures} failed, {skips} skipped", flush=True)
+        print(f"Totals: {passes} passed, {failures} failed", flush=True)
         return 1
 
     # The keyboard: Ctrl+1 opens band 1's pop-up at its colour, Down moves
@@ -377,9 +355,12 @@ def main():
         print("--- everything Orca said", flush=True)
         for utterance in speech.since(0):
             print(utterance, flush=True)
-    print(f"Totals: {passes} passed, {failures} failed, {skips} skipped", flush=True)
+    print(f"Totals: {passes} passed, {failures} failed", flush=True)
     return 1 if failures or not passes else 0
 
 
 if __name__ == "__main__":
+    if LOG == "--pointer-source":
+        print("device" if POINTER_FROM_DEVICE else "registry")
+        sys.exit(0)
     sys.exit(main())
