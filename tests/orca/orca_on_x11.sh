@@ -71,11 +71,11 @@ keyboard_window() {
     xdotool getactivewindow 2>/dev/null
   fi
 }
-# Every check below needs a window manager that gives the program's window
-# the keyboard when it opens. Without one the window is never active: Orca
-# hears no focus and no keys, and mouse review, which finds windows through
-# the window manager's list, finds none; all Orca says is 'Screen reader
-# on' until a pop-up's Esc hands the window the keyboard.
+# Under openbox every check below needs it to manage the display and give
+# the program's window the keyboard when it opens. Without it the window is
+# never active: Orca hears no focus and no keys, and mouse review, which
+# finds windows through the window manager's list, finds none; all Orca says
+# is 'Screen reader on' until a pop-up's Esc hands the window the keyboard.
 deadline=$((SECONDS + 30))
 until [ "$pointer_source" = device ] || [ -n "$(window_manager)" ]; do
   if [ "$SECONDS" -ge "$deadline" ]; then
