@@ -44,7 +44,47 @@ command -v xwininfo >/dev/null || missing xwininfo x11-utils
 orca_version=$(/usr/bin/orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9.]*' | head -n 1)
 [ -n "$orca_version" ] || missing "a working Orca (orca --version says nothing)" orca
 
-start_x11_session 1920x1080 || exit 1
+# Orca 51 with at-spi2-core 2.60 or later hears the pointer only over a
+# top-level window that the program made itself (what_orca_says.py says
+# why): for it the session has no window manager drawing frames, and the test
+# gives the new window the keyboard as a window manager without frames
+# does. Every other Orca meets the program under openbox.
+pointer_source=$(/usr/bin/python3 "$here/what_orca_says.py" --pointer-source "$orca_version") || exit 1
+if [ "$pointer_source" = device ]; then
+  start_x11_session 1920x1080 bare || exit 1
+else
+  start_x11_session 1920x1080 || exit 1
+fi
+# The window manager, named as it names itself on the display; empty when
+# none manages the display (none started, or it ended).
+window_manager() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*')
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'
+}
+# The window that has the keyboard: the active window as the window manager
+# names it, or without one, X's input focus.
+keyboard_window() {
+  if [ "$pointer_source" = device ]; then
+    xdotool getwindowfocus 2>/dev/null
+  else
+    xdotool getactivewindow 2>/dev/null
+  fi
+}
+# Under openbox every check below needs it to manage the display and give
+# the program's window the keyboard when it opens. Without it the window is
+# never active: Orca hears no focus and no keys, and mouse review, which
+# finds windows through the window manager's list, finds none; all Orca says
+# is 'Screen reader on' until a pop-up's Esc hands the window the keyboard.
+deadline=$((SECONDS + 30))
+until [ "$pointer_source" = device ] || [ -n "$(window_manager)" ]; do
+  if [ "$SECONDS" -ge "$deadline" ]; then
+    echo "FAIL!  : no window manager manages the display within 30 seconds"
+    echo "--- openbox's output"; cat "$x11_session_dir/openbox.log"
+    exit 1
+  fi
+  sleep 0.1
+done
 # Started on the session bus before anything asks for it, so that its
 # process is known and ended with the test.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
@@ -56,9 +96,14 @@ a11y_bus_pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
 # write, stay inside the session's scratch folder.
 export HOME="$x11_session_dir/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-orca_prefs="$XDG_DATA_HOME/orca"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$orca_prefs"
-cat >"$orca_prefs/user-settings.conf" <<'EOF'
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+# Mouse review on, where each Orca reads it: Orca 43 and 48 from
+# user-settings.conf in their data folder, $XDG_DATA_HOME/orca; Orca 51
+# moved its settings to GSettings, which Orca reads here from GLib's key
+# file in $XDG_CONFIG_HOME (GSETTINGS_BACKEND=keyfile below: no settings
+# daemon, nothing written outside the scratch folder).
+mkdir -p "$XDG_DATA_HOME/orca" "$XDG_CONFIG_HOME/glib-2.0/settings"
+cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'EOF'
 {
     "general": {"enableMouseReview": true, "enableSpeech": true},
     "profiles": {"default": {"profile": ["Default", "default"],
@@ -67,6 +112,10 @@ cat >"$orca_prefs/user-settings.conf" <<'EOF'
     "keybindings": {}
 }
 EOF
+cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<'EOF'
+[org/gnome/orca/default/mouse-review]
+enabled=true
+EOF
 # No speech server: Orca logs each utterance before it would hand it on, and
 # the speech library must not start a speech-dispatcher that outlives the test.
 export SPEECHD_CMD=/bin/false
@@ -74,12 +123,13 @@ export SPEECHD_CMD=/bin/false
 # Orca speaks its own words (roles, states, messages) in English, whatever
 # the user's language: the checks write them out in English.
 speech_log="$x11_session_dir/orca-debug.log"
-LC_ALL=C.UTF-8 LANGUAGE="" /usr/bin/python3 "$here/run_orca.py" /usr/bin/orca "$speech_log" \
-  --user-prefs "$orca_prefs" >"$x11_session_dir/orca.out" 2>&1 </dev/null &
+LC_ALL=C.UTF-8 LANGUAGE="" GSETTINGS_BACKEND=keyfile \
+  /usr/bin/python3 "$here/run_orca.py" /usr/bin/orca "$speech_log" >"$x11_session_dir/orca.out" 2>&1 </dev/null &
 orca_pid=$!
 
 # Orca is ready once it says so (the whole log is printed if it does not).
-for _ in $(seq 600); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
   grep -q "SPEECH OUTPUT: 'Screen reader on" "$speech_log" 2>/dev/null && break
   kill -0 "$orca_pid" 2>/dev/null || break
   sleep 0.05
@@ -98,11 +148,28 @@ xdotool mousemove 0 0
 # under a desktop whose screen reader is on.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$x11_session_dir/program.log" 2>&1 </dev/null &
 app_pid=$!
-if ! timeout 30 xdotool search --sync --onlyvisible --name '^Tavrelv1\.2$' >/dev/null; then
+if ! wait_for_program_window "$app_pid" 30; then
   echo "FAIL!  : the window did not show within 30 seconds"
   cat "$x11_session_dir/program.log"
   exit 1
 fi
+# The start the first check listens for comes when the window manager has
+# made the new window the active one, as it does for a window the user
+# opens: wait for that, and say what there is instead when it does not.
+[ "$pointer_source" = device ] && xdotool windowfocus --sync "$window"
+deadline=$((SECONDS + 30))
+until [ "$(keyboard_window)" = "$window" ]; do
+  if [ "$SECONDS" -ge "$deadline" ]; then
+    active=$(keyboard_window)
+    manager=$(window_manager)
+    echo "FAIL!  : the window ($window) did not become the active window within 30 seconds;" \
+      "the active window: ${active:-none}${active:+ ($(xdotool getwindowname "$active" 2>/dev/null))};" \
+      "the window manager: ${manager:-none}"
+    [ -f "$x11_session_dir/openbox.log" ] && { echo "--- openbox's output"; cat "$x11_session_dir/openbox.log"; }
+    exit 1
+  fi
+  sleep 0.1
+done
 
 timeout 240 /usr/bin/python3 "$here/what_orca_says.py" "$speech_log" "$orca_version" </dev/null
 status=$?

@@ -4,6 +4,9 @@
 # moves drive the program. Run by orca_on_x11.sh, which has started Orca with
 # mouse review on and the program, whose window is on the screen.
 #   what_orca_says.py <Orca's debug log> <Orca's version>
+#   what_orca_says.py --pointer-source <Orca's version>
+#     prints where that Orca's mouse review hears the pointer from:
+#     "registry" or "device" (see POINTER_FROM_DEVICE)
 # Prints one line per check in QtTest's words, with what Orca said when a
 # check fails, and a closing "Totals" line; exits 1 when a check failed.
 
@@ -21,8 +24,9 @@ ORCA_MAJOR = int(ORCA_VERSION.split(".")[0])
 # after the name ("push button", "label") and a radio button's name apart
 # from its state; Orca 48 (Debian 13) says "button", adds a button's key and
 # that it opens a pop-up, says no role for a label but its description, and
-# a radio button's name with its state. What the user needs is in both: the
-# band's place and colour as a button, the checked radio button, the texts.
+# a radio button's name with its state; Orca 51 (Debian testing) as 48, and
+# a band's description besides. What the user needs is in each: the band's
+# place and colour as a button, the checked radio button, the texts.
 NEWER_ORCA = ORCA_MAJOR >= 48
 CREDITS_TEXT = r"关于：Tavrel 1\.2 色环电阻计算器 基于 Qt 6\.\d+\.\d+ 构建，Qt 许可证"
 if not NEWER_ORCA:
@@ -52,7 +56,32 @@ else:
     CREDITS = re.compile(CREDITS_TEXT + " 程序名称、版本和所用的库")
     # Orca 48 asks the program's hit test, which gives the body there.
     WHERE_BAND_3_STOOD_SAID = ["电阻"]
+if ORCA_MAJOR >= 51:
+    # Orca 51 reads a band's description, how to choose its colour, after
+    # its key and before "opens popup".
+    def band_said(name, key):
+        return [f"{name} button", f"{key} 按 {key} 或按下鼠标左键选择这一环的颜色",
+                "opens popup"]
 CREDITS_LINK = "https://www.qt.io/licensing/open-source-lgpl-obligations"
+
+
+def atspi_version():
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    return tuple(Atspi.get_version())
+
+
+# Where mouse review hears the pointer from. Orca 43 and 48 ask AT-SPI's
+# registry for pointer moves and find the window under the pointer in the
+# window manager's list. Orca 51 with at-spi2-core 2.60 or later asks the
+# AT-SPI device instead, which on X11 names the application under the
+# pointer after the process that made the top-level window there: under a
+# window manager that frames windows (openbox, like most) that is the window
+# manager, never the program, and mouse review is silent over every
+# program. orca_on_x11.sh asks this (--pointer-source) to choose a session
+# where the program's window is itself the top-level window.
+POINTER_FROM_DEVICE = ORCA_MAJOR >= 51 and atspi_version()[:2] >= (2, 60)
 RESULT_DESCRIPTION = "当前颜色的电阻值和误差，或出错的色环"
 
 # Places in the window's client area, in pixels from its top-left corner:
@@ -91,7 +120,8 @@ def check(what, ok, expected, heard):
 
 SPEECH_START = "SPEECH OUTPUT: '"
 # What Orca writes after the quoted utterance: a voice and its settings.
-SPEECH_TAIL = re.compile(r"'(?:\s*voice=\S+)?\s*(?:\{.*\}|ACSS.*|\[.*\])?\s*$")
+# Orca 51 breaks a long voice over lines, so the tail may span them.
+SPEECH_TAIL = re.compile(r"'(?:\s*voice=\S+)?\s*(?:\{.*\}|ACSS.*|\[.*\])?\s*$", re.S)
 TIMESTAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ ")
 
 
@@ -154,6 +184,17 @@ class Speech:
             time.sleep(0.02)
 
 
+class OrcaLog:
+    """Orca's debug log as text, for what Orca noted besides its speech."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def lines(self):
+        with open(self.path, "rb") as log:
+            return log.read().decode("utf-8", "replace").splitlines()
+
+
 def normal(utterance):
     # Orca ends an utterance with a full stop where it pauses; the words are
     # what the user hears.
@@ -197,8 +238,9 @@ def client_origin():
 
 
 class User:
-    def __init__(self, speech, origin):
+    def __init__(self, speech, log, origin):
         self.speech = speech
+        self.log = log
         self.origin = origin
 
     def hears(self, what, expected, action=None, mark=None, seconds=15):
@@ -241,14 +283,27 @@ def main():
         check("the window is found", False, ["Tavrelv1.2"], [])
         print(f"Totals: {passes} passed, {failures} failed", flush=True)
         return 1
-    user = User(speech, origin)
+    log = OrcaLog(LOG)
+    user = User(speech, log, origin)
     print(f"Orca {ORCA_VERSION}; the window's client area at {origin}", flush=True)
 
     # At start: the window, its group and the checked radio button with its
     # description, where the keyboard is.
-    user.hears("at start: the window, the group and the checked radio button",
-               ["Tavrelv1.2", "Tavrel", *radio_said("五环"), "按五色环读取电阻值"],
+    start = ["Tavrelv1.2", "Tavrel", *radio_said("五环"), "按五色环读取电阻值"]
+    user.hears("at start: the window, the group and the checked radio button", start,
                mark=0, seconds=30)
+    if failures:
+        # Every later check starts from there. What Orca noted about the
+        # program's window and its focus tells where it stopped.
+        noted = [line.strip() for line in log.lines()
+                 if "EVENT MANAGER:" in line and "Tavrel" in line
+                 and any(kind in line for kind in ("window:activate", "focus:", "focused"))]
+        print("--- what Orca's log says about the window's activation and focus"
+              f" ({len(noted)} lines, the first 20)", flush=True)
+        for line in noted[:20]:
+            print(line, flush=True)
+        print(f"Totals: {passes} passed, {failures} failed", flush=True)
+        return 1
 
     # The keyboard: Ctrl+1 opens band 1's pop-up at its colour, Down moves
     # to the next colour, Return chooses it and the result box is read. The
@@ -305,4 +360,7 @@ def main():
 
 
 if __name__ == "__main__":
+    if LOG == "--pointer-source":
+        print("device" if POINTER_FROM_DEVICE else "registry")
+        sys.exit(0)
     sys.exit(main())
