@@ -34,11 +34,13 @@ for arg in "$@"; do
   *) release="" ;;
   esac
 done
-# apt_options: apt settings (apt.conf syntax) that a release's archive needs,
-# both while mmdebstrap makes the root and for the root's own apt-get
-# (scripts/setup.sh in it). Testing's Release files are valid for a week
-# only (Valid-Until); from an archive copy that lags behind, apt refuses the
-# whole suite as expired although its signature is good.
+# apt_options: apt settings (apt.conf syntax) that a release's archive
+# needs, both while mmdebstrap makes the root and for the root's own apt-get
+# (scripts/setup.sh in it): mmdebstrap's --aptopt writes each into the
+# root's /etc/apt/apt.conf.d/99mmdebstrap, which stays there. Testing's
+# Release files are valid for a week only (Valid-Until); from an archive
+# copy that lags behind, apt refuses the whole suite as expired although
+# its signature is good.
 apt_options=()
 case "$release" in
 12) suite=bookworm ;;
@@ -112,9 +114,6 @@ new_root() {
   mkdir "$root"
   tar -C "$root" -xf "$work/root.tar"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  if [ "${#apt_options[@]}" -gt 0 ]; then
-    printf '%s;\n' "${apt_options[@]}" >"$root/etc/apt/apt.conf.d/90tavrel-clean-root"
-  fi
   git clone --quiet --no-local "$src" "$root/src"
   git -C "$root/src" checkout --quiet "$commit"
   echo "$root"
