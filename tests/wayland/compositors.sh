@@ -58,8 +58,8 @@ start_mutter() {
   local screen="$1"
   command -v mutter >/dev/null || { echo "compositor: mutter is missing (run scripts/setup.sh test)" >&2; return 1; }
   compositor_log="$x11_session_dir/mutter.log"
-  local mode=(--nested)
-  mutter --help 2>&1 | grep -q -- '--nested' || mode=(--headless --virtual-monitor "$screen")
+  local mode=(--headless --virtual-monitor "$screen")
+  case "$(mutter --help 2>&1)" in *--nested*) mode=(--nested) ;; esac
   MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" LIBGL_ALWAYS_SOFTWARE=1 \
     mutter "${mode[@]}" --wayland --wayland-display=tavrel-mutter >"$compositor_log" 2>&1 &
   compositor_pid=$!
