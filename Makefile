@@ -1,6 +1,6 @@
-# Two entry points for a fresh Debian 12 or 13 machine; each installs what it is
-# missing first (scripts/setup.sh, only the packages that command needs),
-# then builds with CMake and Ninja.
+# Two entry points for a fresh Debian 12, 13 or testing machine; each installs
+# what it is missing first (scripts/setup.sh, only the packages that command
+# needs), then builds with CMake and Ninja.
 #   make run    start the calculator
 #   make test   build and run every test (offscreen, in Xvfb and in Wayland)
 # Further targets: make dev-test (AddressSanitizer + UBSan build and tests),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# CI for the Debian package, meant for a clean Debian 12 or 13 root, as root,
-# right after the clone and before anything else is installed:
+# CI for the Debian package, meant for a clean Debian 12, 13 or testing root,
+# as root, right after the clone and before anything else is installed:
 #   1. installs the builder's tools (dpkg-dev) and the Build-Depends of
 #      debian/control, nothing else, so that a build dependency left out of
 #      debian/control fails the build;

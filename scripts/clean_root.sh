@@ -11,9 +11,10 @@
 #      README's `make run`, its window on an X server of this machine's that
 #      is shared with the root, and Esc, which must end `make run` with
 #      status 0.
-#   scripts/clean_root.sh <12|13> [--make-run] [--keep]
-# 12 is Debian 12 (bookworm), 13 Debian 13 (trixie). The packages come from
-# the Debian archive that this machine's own apt sources name. Each root
+#   scripts/clean_root.sh <12|13|testing> [--make-run] [--keep]
+# 12 is Debian 12 (bookworm), 13 Debian 13 (trixie), testing Debian testing
+# (forky; `forky` names it too). The packages come from the Debian archive
+# that this machine's own apt sources name. Each root
 # runs in a private mount namespace with /proc, /sys, /dev and tmpfs on
 # /tmp, /run and /dev/shm; --keep leaves the roots in place (their folders
 # are printed). Needs root, mmdebstrap and unshare; --make-run also Xvfb,
@@ -33,11 +34,23 @@ for arg in "$@"; do
   *) release="" ;;
   esac
 done
+# apt_options: apt settings (apt.conf syntax) that a release's archive
+# needs, both while mmdebstrap makes the root and for the root's own apt-get
+# (scripts/setup.sh in it): mmdebstrap's --aptopt writes each into the
+# root's /etc/apt/apt.conf.d/99mmdebstrap, which stays there. Testing's
+# Release files are valid for a week only (Valid-Until); from an archive
+# copy that lags behind, apt refuses the whole suite as expired although
+# its signature is good.
+apt_options=()
 case "$release" in
 12) suite=bookworm ;;
 13) suite=trixie ;;
+testing | forky)
+  release=testing suite=forky
+  apt_options=('Acquire::Check-Valid-Until "false"')
+  ;;
 *)
-  echo "usage: scripts/clean_root.sh <12|13> [--make-run] [--keep]" >&2
+  echo "usage: scripts/clean_root.sh <12|13|testing> [--make-run] [--keep]" >&2
   exit 2
   ;;
 esac
@@ -90,7 +103,7 @@ end() {
 
 begin "mmdebstrap --variant=minbase $suite from this machine's archive"
 mmdebstrap --quiet --variant=minbase --include=git,make,ca-certificates,sudo,locales \
-  "$suite" "$work/root.tar" "${sources[@]}" >"$work/mmdebstrap.log" 2>&1 ||
+  "${apt_options[@]/#/--aptopt=}" "$suite" "$work/root.tar" "${sources[@]}" >"$work/mmdebstrap.log" 2>&1 ||
   { cat "$work/mmdebstrap.log"; echo "clean root: mmdebstrap failed" >&2; exit 1; }
 end
 

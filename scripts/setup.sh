@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that one command needs, and nothing more, on
-# Debian 12 (bookworm) or Debian 13 (trixie):
+# Debian 12 (bookworm), Debian 13 (trixie) or Debian testing (forky):
 #   scripts/setup.sh [run|test|bench|package|fuzz|roots|all]   (default: all)
 # `make run` asks for `run` (build and start the calculator), `make test` for
 # `test`, `make bench` for `bench`, `make package` for `package` and
@@ -20,20 +20,24 @@ run | test | bench | package | fuzz | roots | all) ;;
   ;;
 esac
 
-# Every package below has the same name on both releases (the fuzzers'
-# runtime is named through clang's default, libclang-rt-dev, not a version).
-os_id="" os_version="" os_name="this system"
+# Every package below has the same name on all three releases (the
+# fuzzers' runtime is named through clang's default, libclang-rt-dev, not a
+# version); Plasma's packages come only from Debian 13 on (below). A stable release is known by its number; testing has none in
+# /etc/os-release (no VERSION_ID), only its codename.
+os_id="" os_version="" os_codename="" os_name="this system"
 if [ -r /etc/os-release ]; then
   # shellcheck disable=SC1091
   os_id=$(. /etc/os-release && echo "${ID:-}")
   os_version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+  os_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
   os_name=$(. /etc/os-release && echo "${PRETTY_NAME:-${ID:-this system}}")
 fi
-case "$os_id:$os_version" in
-debian:12) release=12 ;;
-debian:13) release=13 ;;
+case "$os_id:$os_version:$os_codename" in
+debian:12:*) release=12 ;;
+debian:13:*) release=13 ;;
+debian::forky) release=testing ;;
 *)
-  echo "setup: supports Debian 12 (bookworm) and Debian 13 (trixie), not ${os_name}; install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in, and before Qt 6.8 its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release" >&2
+  echo "setup: supports Debian 12 (bookworm), Debian 13 (trixie) and Debian testing (forky), not ${os_name}; install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in and its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release" >&2
   exit 2
   ;;
 esac

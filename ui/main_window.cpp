@@ -388,16 +388,19 @@ void MainWindow::FitOuterFrame(int attemptsLeft) {
     // watching a little longer: a window manager that starts late frames the
     // window after it has been mapped. Without any frame by the last look,
     // the window is unframed and the client is the whole outer size.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const bool frameKnown = outer != inner;
+    // The frame is asked of the window itself: the widget's frameGeometry()
+    // keeps a copy of it that Qt refreshes only when the window moves or is
+    // resized, and Qt 6.11's Wayland plug-in adds the caption it draws
+    // without either, so that copy never has the caption there.
+    const QMargins frame =
+        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const bool frameKnown = !frame.isNull();
     if (frameKnown || attemptsLeft <= 1) {
-        const QSize client =
-            kOuterSize - QSize(outer.width() - inner.width(), outer.height() - inner.height());
+        const QSize client = kOuterSize.shrunkBy(frame);
         if (client != size()) {
             setFixedSize(client);
         }
-        if (m_placesItself && outer.topLeft() != m_corner) {
+        if (m_placesItself && frameGeometry().topLeft() != m_corner) {
             move(m_corner);
         }
         // On Wayland the fixed size is declared in window-geometry units,

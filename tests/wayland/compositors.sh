@@ -5,7 +5,7 @@
 # the test ends, the program it started (app_pid), the compositor and the X
 # session are stopped.
 #   start_weston <headless|x11> <width>x<height>
-#   start_mutter_nested <width>x<height>   (with XWayland)
+#   start_mutter <width>x<height>   (with XWayland)
 #   stop_compositor
 # After start: WAYLAND_DISPLAY is exported and compositor_log names the
 # compositor's output; mutter also sets xwayland_display and
@@ -50,14 +50,18 @@ start_weston() {
   export WAYLAND_DISPLAY=tavrel-weston
 }
 
-# mutter nested in the X server, rendering in software, with one virtual
-# monitor of the given size and XWayland started with it.
-start_mutter_nested() {
+# mutter rendering in software, with one monitor of the given size and
+# XWayland started with it. Up to mutter 48 (Debian 12 and 13) it runs
+# nested in the X server, its screen a window there; mutter 50 has no nested
+# mode any more (no --nested), and runs headless with a virtual monitor.
+start_mutter() {
   local screen="$1"
   command -v mutter >/dev/null || { echo "compositor: mutter is missing (run scripts/setup.sh test)" >&2; return 1; }
   compositor_log="$x11_session_dir/mutter.log"
+  local mode=(--headless --virtual-monitor "$screen")
+  case "$(mutter --help 2>&1)" in *--nested*) mode=(--nested) ;; esac
   MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" LIBGL_ALWAYS_SOFTWARE=1 \
-    mutter --nested --wayland --wayland-display=tavrel-mutter >"$compositor_log" 2>&1 &
+    mutter "${mode[@]}" --wayland --wayland-display=tavrel-mutter >"$compositor_log" 2>&1 &
   compositor_pid=$!
   wait_for_socket tavrel-mutter || return 1
   export WAYLAND_DISPLAY=tavrel-mutter

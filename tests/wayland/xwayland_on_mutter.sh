@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A GNOME-like Wayland session: mutter nested in an X server, with XWayland.
+# A GNOME-like Wayland session: mutter (nested in an X server, or headless
+# where mutter has no nested mode) with XWayland.
 # With both displays there and no platform chosen, the window goes through
 # XWayland, where mutter frames it: outer 407x387 at the centred corner of
 # its 1024x768 screen, fixed, and a caption with a close button only.
@@ -10,7 +11,7 @@ program="$1"
 source "$(dirname "$0")/compositors.sh"
 
 start_x11_session 1280x1024 bare || exit 1
-start_mutter_nested 1024x768 || exit 1
+start_mutter 1024x768 || exit 1
 # From here on the session is mutter's: its Wayland socket and XWayland.
 unset QT_QPA_PLATFORM
 export XDG_SESSION_TYPE=wayland DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority"
