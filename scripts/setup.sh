@@ -44,7 +44,8 @@ esac
 
 # Building the calculator and starting it: compiler, CMake and Ninja, Qt's
 # development files (with OpenGL's headers, which Qt's CMake files look
-# for, and the platform headers through which the window states its fixed
+# for, and Qt's private headers: its high-DPI scaling, which zooms the window
+# for the desktop's larger text, and before Qt 6.8 the window stating its fixed
 # size to a Wayland compositor), the X11 platform plug-in and a font with
 # the Chinese glyphs.
 run_packages=(
