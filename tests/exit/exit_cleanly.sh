@@ -139,6 +139,7 @@ case "$close" in
     frame="$(frame_of_window)"
     if [ -z "$frame" ]; then
       check "openbox frames the window" "a frame" "none"
+      x11_session_report "$window"
       finish
     fi
     # Wait until the window has settled at its final size: the button moves
