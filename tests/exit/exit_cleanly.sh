@@ -89,6 +89,7 @@ run_pid=$!
 window="$(timeout 180 xdotool search --sync --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null | head -1)"
 if [ -z "$window" ]; then
   check "the window appears" "a window" "none"
+  x11_session_report
   finish
 fi
 
