@@ -17,7 +17,7 @@
 # in a user namespace where unprivileged ones are allowed), needs stress-ng
 # and unshare (scripts/setup.sh test installs them).
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 src=$PWD
 
 rounds=3
@@ -90,7 +90,7 @@ result_of() {
   elif [[ "$line" == *" Passed "* ]]; then
     echo passed
   else
-    echo "$line" | sed -E 's/.*: [^ ]+ \.+ *//; s/ +[0-9.]+ sec.*//; s/\*//g; s/ +/_/g' | tr 'A-Z' 'a-z'
+    echo "$line" | sed -E 's/.*: [^ ]+ \.+ *//; s/ +[0-9.]+ sec.*//; s/\*//g; s/ +/_/g' | tr '[:upper:]' '[:lower:]'
   fi
 }
 

@@ -58,7 +58,10 @@ QStringList IndexDisagreements(QAccessibleInterface* iface) {
     for (int i = 0; i < count; ++i) {
         QAccessibleInterface* child = iface->child(i);
         if (child == nullptr) {
-            found << QStringLiteral("%1: child %2 of %3 is missing").arg(Describe(iface)).arg(i).arg(count);
+            found << QStringLiteral("%1: child %2 of %3 is missing")
+                         .arg(Describe(iface))
+                         .arg(i)
+                         .arg(count);
             continue;
         }
         QAccessibleInterface* parent = child->parent();
@@ -67,9 +70,9 @@ QStringList IndexDisagreements(QAccessibleInterface* iface) {
             found << QStringLiteral("%1: listed at %2, its parent %3 gives index %4")
                          .arg(Describe(child))
                          .arg(i)
-                         .arg(parent == iface ? QStringLiteral("(the lister)")
-                                              : parent != nullptr ? Describe(parent)
-                                                                  : QStringLiteral("(none)"))
+                         .arg(parent == iface     ? QStringLiteral("(the lister)")
+                              : parent != nullptr ? Describe(parent)
+                                                  : QStringLiteral("(none)"))
                          .arg(asked);
         }
         found << IndexDisagreements(child);
