@@ -69,6 +69,8 @@ test_packages=(
   at-spi2-core python3-pyatspi dbus-x11 orca
   # Wayland: compositors (headless, nested and with XWayland), Qt's plug-in
   weston mutter xwayland qt6-wayland
+  # the display tests repeated under load (scripts/load_rounds.sh)
+  stress-ng
   # packaging checks: desktop entry, AppStream, icons, the Debian package
   desktop-file-utils appstream lintian dpkg-dev file librsvg2-bin icoutils netpbm
   # the desktops people run: GNOME's and Xfce's Qt platform theme (GTK 3,

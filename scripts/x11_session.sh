@@ -7,6 +7,7 @@
 #   stop_x11_session
 #   wait_for_program_window <pid> <seconds> [<poll interval>]
 #   escape_until_ended <pid> <rounds>
+#   x11_session_report [<window>]
 # `bare` leaves out openbox, for a compositor that manages the windows
 # itself (weston's X11 back end, mutter --nested) and draws into the X
 # server as one window.
@@ -28,8 +29,15 @@ start_x11_session() {
   x11_session_dir=$(mktemp -d)
 
   # Xvfb picks a free display and writes its number to fd 3 once it
-  # accepts connections.
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$x11_session_dir/display" \
+  # accepts connections. (It skips a number whose abstract socket another
+  # server holds, so a server in another mount namespace with a /tmp of its
+  # own, which shares the abstract sockets, never gets the same number.)
+  # -noreset: by default the server resets each time its last client
+  # leaves, and refuses a client that connects during the reset ("unable
+  # to open display"); before the window manager has connected, the polls
+  # below are each the last client, and the window manager's own connection
+  # could be the one refused, leaving the session without one.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$x11_session_dir/display" \
     >"$x11_session_dir/xvfb.log" 2>&1 &
   x11_session_pids+=($!)
   for _ in $(seq 200); do [ -s "$x11_session_dir/display" ] && break; sleep 0.05; done
@@ -38,12 +46,36 @@ start_x11_session() {
 
   if [ "$bare" != bare ]; then
     openbox --sm-disable >"$x11_session_dir/openbox.log" 2>&1 &
-    x11_session_pids+=($!)
-    for _ in $(seq 200); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    local openbox_pid=$! seen="" ready=no state
+    x11_session_pids+=("$openbox_pid")
+    # openbox has taken the screen once it names itself on the root window
+    # (_NET_SUPPORTING_WM_CHECK, and _OPENBOX_PID: this openbox, on this
+    # server), and frames windows from the moment its theme is loaded
+    # (_OB_THEME). Up to 30 s on a loaded machine.
+    for _ in $(seq 600); do
+      seen="$(xprop -root _NET_SUPPORTING_WM_CHECK _OPENBOX_PID _OB_THEME 2>&1)"
+      if grep -q 'window id' <<<"$seen" && grep -qx "_OPENBOX_PID(CARDINAL) = ${openbox_pid}" <<<"$seen" &&
+        grep -q '^_OB_THEME(UTF8_STRING) = ' <<<"$seen"; then
+        ready=yes
+        break
+      fi
+      kill -0 "$openbox_pid" 2>/dev/null || break
       sleep 0.05
     done
-    sleep 0.3 # openbox announces itself a little before it manages windows
+    if [ "$ready" != yes ]; then
+      if kill -0 "$openbox_pid" 2>/dev/null; then
+        state="still running after 30 s"
+      else
+        wait "$openbox_pid"
+        state="ended with status $?"
+      fi
+      {
+        echo "x11 session: openbox (process $openbox_pid) did not take the screen of DISPLAY=$DISPLAY: $state"
+        echo "--- the root window's properties"; echo "$seen"
+        echo "--- openbox.log"; cat "$x11_session_dir/openbox.log"
+      } >&2
+      return 1
+    fi
   fi
 
   dbus-daemon --session --nofork --nosyslog --print-address=4 4>"$x11_session_dir/bus" \
@@ -121,4 +153,38 @@ escape_until_ended() {
     fi
   done
   return 1
+}
+
+# Prints what a check that waited in vain saw: the X server and window
+# manager this session started (alive or not, their logs), the server that
+# answers on DISPLAY, and the given window's parent, map state and the
+# properties a window manager sets.
+x11_session_report() {
+  local window="${1:-}" pid root
+  echo "--- the X session on DISPLAY=${DISPLAY:-}"
+  for pid in "${x11_session_pids[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "process $pid: $(ps -o args= -p "$pid")"
+    else
+      wait "$pid" 2>/dev/null
+      echo "process $pid: ended with status $?"
+    fi
+  done
+  # (Xvfb logs two lines for each display number that it found taken.)
+  echo "--- xvfb.log, without the lines for display numbers in use"
+  grep -v -e '^_XSERVTransSocketUNIXCreateListener: \.\.\.SocketCreateListener() failed$' \
+    -e '^_XSERVTransMakeAllCOTSServerListeners: server already running$' "$x11_session_dir/xvfb.log"
+  echo "--- openbox.log"; cat "$x11_session_dir/openbox.log" 2>/dev/null
+  echo "--- the server"
+  xdpyinfo 2>&1 | grep -E '^name of display|dimensions' || true
+  root="$(xwininfo -root 2>&1 | awk '/Window id:/ {print $4}')"
+  echo "root $root; $(xprop -root _NET_SUPPORTING_WM_CHECK _NET_ACTIVE_WINDOW 2>&1 | tr '\n' ';')"
+  if [ -n "$window" ]; then
+    echo "--- window $window"
+    xwininfo -children -id "$window" 2>&1 | grep -E 'Root window id|Parent window id|child' || true
+    xwininfo -id "$window" 2>&1 | grep -E 'Absolute|Width|Height|Map State' || true
+    xprop -id "$window" WM_NAME WM_CLASS WM_STATE _NET_WM_PID _NET_FRAME_EXTENTS _NET_WM_STATE 2>&1
+  fi
+  echo "--- top-level windows"
+  xwininfo -root -children 2>&1 | sed -n '/children:/,$p' | head -20
 }

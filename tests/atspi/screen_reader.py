@@ -139,6 +139,24 @@ def role(obj):
     return obj.getRoleName()
 
 
+def index_disagreements(obj, path=None):
+    """Children whose index in their parent, as a screen reader asks for it
+    when it steps to a sibling, is not their place in the parent's list."""
+    path = path or (obj.name or obj.getRoleName())
+    found = []
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is None:
+            found.append(f"{path}: child {i} is missing")
+            continue
+        here = f"{path} › {child.name or child.getRoleName()}"
+        index = child.getIndexInParent()
+        if index != i:
+            found.append(f"{here}: listed at {i}, index in parent {index}")
+        found += index_disagreements(child, here)
+    return found
+
+
 def showing(obj):
     return obj.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -313,6 +331,10 @@ def scenario_controls(reader, window):
     check("the focus starts on the checked radio button",
           [("radio button", "五环")], [(o.getRoleName(), o.name) for o in focused or []])
 
+    # Stepping from child to sibling by index reaches each child once.
+    check("every child's index in its parent is its place (five bands)", [],
+          index_disagreements(window.frame))
+
     # Each band is a push button, with its key in its description and its
     # action's key binding.
     for number in range(1, 6):
@@ -379,6 +401,8 @@ def scenario_controls(reader, window):
           top_left(window.band(1))[0] - top_left(body)[0])
     check("band 5 stands at its four-band place", 185,
           top_left(window.band(5))[0] - top_left(body)[0])
+    check("every child's index in its parent is its place (four bands)", [],
+          index_disagreements(window.frame))
 
     # The four-band keys: Ctrl+1 to Ctrl+4 open the bands as they now stand,
     # Esc closes the pop-up only, Ctrl+5 opens nothing.
@@ -402,6 +426,8 @@ def scenario_controls(reader, window):
     reader.wait(lambda: window.result_text() == "123Ω±0.5%", 3)
     check("Toggle on 五环 shows the five-band result", "123Ω±0.5%", window.result_text())
     check("band 3 is shown again", True, showing(window.band(3)))
+    check("every child's index in its parent is its place (five bands again)", [],
+          index_disagreements(window.frame))
 
 
 # Ctrl+N from one tab stop, for every band: the band's pop-up opens at the

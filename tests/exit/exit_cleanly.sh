@@ -89,6 +89,7 @@ run_pid=$!
 window="$(timeout 180 xdotool search --sync --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null | head -1)"
 if [ -z "$window" ]; then
   check "the window appears" "a window" "none"
+  x11_session_report
   finish
 fi
 
@@ -139,6 +140,7 @@ case "$close" in
     frame="$(frame_of_window)"
     if [ -z "$frame" ]; then
       check "openbox frames the window" "a frame" "none"
+      x11_session_report "$window"
       finish
     fi
     # Wait until the window has settled at its final size: the button moves

@@ -6,6 +6,10 @@
 // reach the band, never the lead wire or the body under it; the rest of the
 // drawing keeps its names. What Orca itself says is checked in tests/orca;
 // the toolkit's own hit test in test_keyboard_access.
+// A screen reader that steps to the next or previous sibling asks a child
+// for its index in its parent and then for the child at the index beside
+// it, so every child's index must be its place in the list, in both
+// layouts, or the step skips one child and repeats another.
 
 #include "window_fixture.h"
 
@@ -28,6 +32,52 @@ QAccessibleInterface* WalkTo(QAccessibleInterface* iface, const QPoint& point) {
         }
     }
     return nullptr;
+}
+
+// "分组框1 › 引线 (LeadWire)": where an interface sits in the tree.
+QString Describe(QAccessibleInterface* iface) {
+    QStringList path;
+    for (QAccessibleInterface* at = iface; at != nullptr; at = at->parent()) {
+        const QString name = at->text(QAccessible::Name);
+        const QString object = at->object() != nullptr ? at->object()->objectName() : QString();
+        path.prepend(name.isEmpty() ? object : name);
+        if (at->object() != nullptr && at->object()->isWidgetType() &&
+            static_cast<QWidget*>(at->object())->isWindow()) {
+            break;
+        }
+    }
+    return path.join(QStringLiteral(" › "));
+}
+
+// Every child's index as its parent tells it, asked the way a screen
+// reader asks (through the child's own parent), against its place in the
+// list; the disagreements, one line each.
+QStringList IndexDisagreements(QAccessibleInterface* iface) {
+    QStringList found;
+    const int count = iface->childCount();
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child == nullptr) {
+            found << QStringLiteral("%1: child %2 of %3 is missing")
+                         .arg(Describe(iface))
+                         .arg(i)
+                         .arg(count);
+            continue;
+        }
+        QAccessibleInterface* parent = child->parent();
+        const int asked = parent != nullptr ? parent->indexOfChild(child) : -2;
+        if (parent != iface || iface->indexOfChild(child) != i || asked != i) {
+            found << QStringLiteral("%1: listed at %2, its parent %3 gives index %4")
+                         .arg(Describe(child))
+                         .arg(i)
+                         .arg(parent == iface     ? QStringLiteral("(the lister)")
+                              : parent != nullptr ? Describe(parent)
+                                                  : QStringLiteral("(none)"))
+                         .arg(asked);
+        }
+        found << IndexDisagreements(child);
+    }
+    return found;
 }
 
 } // namespace
@@ -88,6 +138,29 @@ private slots:
             QTRY_VERIFY(band(3)->isHidden());
         }
         QCOMPARE(NameFoundAt(place), heard);
+    }
+
+    // Layouts as the radio buttons 四环 and 五环 leave them.
+    void indexOfEveryChildIsItsPlace_data() {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<int>("bands");
+        QTest::newRow("five bands, as the window opens") << QList<int>{} << 5;
+        QTest::newRow("four bands") << QList<int>{1} << 4;
+        QTest::newRow("five bands again after four") << QList<int>{1, 2} << 5;
+    }
+    void indexOfEveryChildIsItsPlace() {
+        QFETCH(QList<int>, clicks);
+        QFETCH(int, bands);
+        for (int n : clicks) {
+            radio(n)->click();
+        }
+        QTRY_COMPARE(band(3)->isHidden(), bands == 4);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_window.get());
+        const QStringList disagreements = IndexDisagreements(window);
+        QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements.join(QLatin1Char('\n'))));
+        // The group box lists what it holds; a tree that lost it would agree trivially.
+        auto* group = m_window->findChild<QGroupBox*>("分组框1");
+        QVERIFY(QAccessible::queryAccessibleInterface(group)->childCount() >= 3);
     }
 };
 
