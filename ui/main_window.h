@@ -25,7 +25,12 @@
 // display. ShowCentred then places the window itself only where it can (not
 // on Wayland), and on Wayland the window's state never becomes maximized or
 // full screen: RefuseLargerStates withdraws both as they appear, and the
-// size and place stay as they were.
+// size and place stay as they were. The desktop's look reaches the window
+// in one place each: before the window exists the start zooms the whole
+// program for the desktop's larger text (app/desktop_zoom, TextZoom), the
+// window takes the desktop's face at the design's size (WindowFont), and
+// FollowDesktopColours takes the theme's colours with every text made
+// readable on its background, again whenever the theme changes.
 
 #include "band_box.h"
 
