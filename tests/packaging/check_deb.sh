@@ -87,6 +87,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'qt6-qpa-plugins' <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks libqt6widgets6"
+# The release of Qt it was built with, as the private ABI's virtual package
+# (qt6-base-abi on Debian 12, qt6-base-private-abi later) names it.
+qt_release=$(dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | grep -m1 . | sed 's/+.*//; s/-[^-]*$//')
+grep -Eq "qt6-base(-private)?-abi \\(= ${qt_release//./\\.}\\)" <<<"$depends" ||
+  fail "Depends does not hold Qt's private ABI at ${qt_release:-the installed Qt}"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"
 [ "$recommends" = "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei" ] ||
