@@ -23,12 +23,11 @@ double UsersScaleFactor() {
 
 } // namespace
 
-double ZoomWithDesktopText() {
+void ZoomWithDesktopText() {
     const double zoom = TextZoom(QApplication::font());
     if (zoom > 1.0) {
         QHighDpiScaling::setGlobalFactor(UsersScaleFactor() * zoom);
     }
-    return zoom;
 }
 
 } // namespace tavrel

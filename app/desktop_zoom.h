@@ -6,7 +6,7 @@ namespace tavrel {
 // the desktop's font is larger than its default (TextZoom): larger text
 // without a cut character, with the drawing in proportion. Runs once the
 // application object has read the desktop's font and before any window
-// exists; at the default size it changes nothing. Returns the zoom.
-double ZoomWithDesktopText();
+// exists; at the default size it changes nothing.
+void ZoomWithDesktopText();
 
 } // namespace tavrel

@@ -4,6 +4,10 @@
 
 namespace tavrel {
 
+namespace {
+
+// The desktop font's size in points; a font given in pixels is taken at
+// the 96 dots per inch of Qt's logical pixels.
 double DesktopPoints(const QFont& desktopFont) {
     if (desktopFont.pointSizeF() > 0) {
         return desktopFont.pointSizeF();
@@ -11,6 +15,8 @@ double DesktopPoints(const QFont& desktopFont) {
     return desktopFont.pixelSize() > 0 ? desktopFont.pixelSize() * 72.0 / 96.0
                                        : kDefaultDesktopPoints;
 }
+
+} // namespace
 
 double TextZoom(const QFont& desktopFont) {
     return std::clamp(DesktopPoints(desktopFont) / kDefaultDesktopPoints, 1.0, kLargestTextZoom);

@@ -23,10 +23,6 @@ inline constexpr double kDefaultDesktopPoints = 11.0;
 // to twice its size (a 22-point font).
 inline constexpr double kLargestTextZoom = 2.0;
 
-// The desktop font's size in points; a font given in pixels is taken at
-// the 96 dots per inch of Qt's logical pixels.
-double DesktopPoints(const QFont& desktopFont);
-
 // How much larger than the design the desktop asks the window's text to
 // be: 1 up to the default size, then the font's size over the default,
 // growing steadily, at most kLargestTextZoom.

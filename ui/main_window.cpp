@@ -238,23 +238,23 @@ void MainWindow::BuildCredits() {
 void MainWindow::FollowDesktopColours() {
     // The theme's colours, with every text made readable on what it is
     // drawn on: a theme's link colour, say, may be too faint on its own
-    // dark face colour.
-    // The window, the group box, the labels and the credits all stand on
-    // the face colour for buttons, which a dark theme may set apart from
-    // its window colour.
+    // dark face colour. The window, the group box, the labels and the
+    // credits all stand on the face colour for buttons, which a dark theme
+    // may set apart from its window colour.
+    const auto onButtonFace = [](QPalette& palette, QPalette::ColorRole role) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, role, palette.color(group, QPalette::Button));
+        }
+    };
     QPalette window = QApplication::palette(this);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        window.setColor(group, QPalette::Window, window.color(group, QPalette::Button));
-    }
+    onButtonFace(window, QPalette::Window);
     MakeTextsReadable(window);
     setPalette(window);
 
     // The credits sit on the window's own face colour, like a label, and
     // their link is measured against that.
     QPalette credits = window;
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        credits.setColor(group, QPalette::Base, window.color(group, QPalette::Button));
-    }
+    onButtonFace(credits, QPalette::Base);
     MakeTextsReadable(credits);
     m_ui->简单超文本框1->setPalette(credits);
     if (m_filledOnExpose) {
@@ -432,10 +432,7 @@ void MainWindow::BandPressed() {
     popup.addActions(m_colorMenu->actions());
     // On the screen the menu's text is the desktop's menu font, also where
     // the whole window has been zoomed for larger text.
-    const double zoom = TextZoom(QApplication::font());
-    if (zoom > 1.0) {
-        popup.setFont(MenuFont(QApplication::font(&popup), zoom));
-    }
+    popup.setFont(MenuFont(QApplication::font(&popup), TextZoom(QApplication::font())));
     m_ui->超级菜单1->Apply(&popup);
     // An item chosen without a click (a screen reader's Press) closes the
     // pop-up, as a click does, before the choice is handled.
