@@ -185,14 +185,54 @@ class Speech:
 
 
 class OrcaLog:
-    """Orca's debug log as text, for what Orca noted besides its speech."""
+    """Orca's debug log as text, for what Orca noted besides its speech, and
+    how far Orca has got with the events it has been sent."""
 
     def __init__(self, path):
         self.path = path
+        self.file = open(path, "rb")
+        self.pending = b""
+        self.queued = 0
+        self.taken = 0
+        self.open_steps = 0
 
     def lines(self):
         with open(self.path, "rb") as log:
             return log.read().decode("utf-8", "replace").splitlines()
+
+    def idle(self):
+        """True once Orca has taken every event it queued and finished
+        presenting each: as many events dequeued as queued, and each
+        "vvvvv" step it opened closed by its "^^^^^" (the same in Orca 43,
+        48 and 51)."""
+        self.pending += self.file.read()
+        *complete, self.pending = self.pending.split(b"\n")
+        for line in complete:
+            if b"EVENT MANAGER: Queueing " in line:
+                self.queued += 1
+            elif b"EVENT MANAGER: Dequeued " in line:
+                self.taken += 1
+            elif line.startswith(b"vvvvv "):
+                self.open_steps += 1
+            elif line.startswith(b"^^^^^ "):
+                self.open_steps -= 1
+        return self.queued == self.taken and self.open_steps == 0
+
+    def wait_idle(self, seconds=10):
+        """Waits until Orca is idle, as a user waits for it to finish
+        speaking before the next key. Orca takes focus changes before other
+        events: an event left in its queue while the keys come faster than
+        a person types (a caret move from the last result) is otherwise
+        taken in the middle of a later step, where it moves Orca's focus
+        without a word and the focus that follows is no news. Says so when
+        Orca is still busy after `seconds`."""
+        end = time.monotonic() + seconds
+        while not self.idle():
+            if time.monotonic() >= end:
+                print(f"NOTE   : Orca still busy after {seconds} s: {self.queued} events"
+                      f" queued, {self.taken} taken, {self.open_steps} steps open", flush=True)
+                return
+            time.sleep(0.02)
 
 
 def normal(utterance):
@@ -245,6 +285,8 @@ class User:
 
     def hears(self, what, expected, action=None, mark=None, seconds=15):
         """Does `action` and checks that Orca then says `expected`, in order."""
+        if action is not None:
+            self.log.wait_idle()
         if mark is None:
             mark = self.speech.mark()
         if action is not None:
@@ -260,6 +302,7 @@ class User:
         """Moves the pointer to a place in the window; mouse review must say
         `expected` and none of `never`."""
         x, y = self.origin[0] + place[0], self.origin[1] + place[1]
+        self.log.wait_idle()
         mark = self.speech.mark()
         xdotool("mousemove", str(x), str(y))
         heard = self.speech.wait(mark, lambda h: in_order(expected, h), 15, quiet=5.0)
