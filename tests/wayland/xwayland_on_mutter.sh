@@ -21,7 +21,7 @@ app_pid=$!
 
 # The program's own window, not the frame that mutter 48 draws around it
 # from a client of its own (mutter-x11-frames) under the same title.
-wait_for_program_window "$app_pid" 5
+wait_for_program_window "$app_pid" 15
 check "the window is on XWayland" "yes" "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || window=none
 
@@ -35,8 +35,11 @@ outer_rectangle() {
   read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | sed 's/,//g')
   [ -n "${left:-}" ] && echo "$((cx - left)),$((cy - top)) $((cw + left + right))x$((ch + top + bottom))"
 }
-for _ in $(seq 40); do
-  [ "$(outer_rectangle)" == "308,190 407x387" ] && break
+# mutter frames the window on its own time after the window maps (under
+# load, and with mutter 50's headless start, seconds later): wait for the
+# frame and the fitted size, with a bound.
+deadline=$((SECONDS + 15))
+until [ "$(outer_rectangle)" == "308,190 407x387" ] || [ "$SECONDS" -ge "$deadline" ]; do
   sleep 0.05
 done
 check "outer place and size" "308,190 407x387" "$(outer_rectangle)"
