@@ -53,8 +53,14 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   private=(unshare --user --map-root-user --mount --propagation private)
 fi
-"${private[@]}" true 2>/dev/null ||
-  { echo "load rounds: cannot make a mount namespace (run as root)" >&2; exit 2; }
+# In a chroot whose root is no mount point of its own, unshare cannot make
+# the new namespace's mounts private ("cannot change root filesystem
+# propagation"): bind the root onto itself before entering it.
+if ! refused=$("${private[@]}" true 2>&1); then
+  echo "load rounds: cannot make a mount namespace: ${refused:-refused} (run as root;" \
+    "in a chroot, bind its root onto itself first)" >&2
+  exit 2
+fi
 
 if [ "$build" = "$src/build/release" ]; then
   { cmake --preset release >/dev/null && cmake --build --preset release --target tavrel >/dev/null; } ||
