@@ -4,6 +4,7 @@
 # every desktop has (without one, each Qt program would run dbus-launch,
 # which outlives it). Stops only what it started.
 #   start_x11_session [<width>x<height>] [bare]   (default 1920x1080)
+#   start_openbox
 #   stop_x11_session
 #   wait_for_program_window <pid> <seconds> [<poll interval>]
 #   escape_until_ended <pid> <rounds>
@@ -45,37 +46,7 @@ start_x11_session() {
   export DISPLAY=":$(cat "$x11_session_dir/display")"
 
   if [ "$bare" != bare ]; then
-    openbox --sm-disable >"$x11_session_dir/openbox.log" 2>&1 &
-    local openbox_pid=$! seen="" ready=no state
-    x11_session_pids+=("$openbox_pid")
-    # openbox has taken the screen once it names itself on the root window
-    # (_NET_SUPPORTING_WM_CHECK, and _OPENBOX_PID: this openbox, on this
-    # server), and frames windows from the moment its theme is loaded
-    # (_OB_THEME). Up to 30 s on a loaded machine.
-    for _ in $(seq 600); do
-      seen="$(xprop -root _NET_SUPPORTING_WM_CHECK _OPENBOX_PID _OB_THEME 2>&1)"
-      if grep -q 'window id' <<<"$seen" && grep -qx "_OPENBOX_PID(CARDINAL) = ${openbox_pid}" <<<"$seen" &&
-        grep -q '^_OB_THEME(UTF8_STRING) = ' <<<"$seen"; then
-        ready=yes
-        break
-      fi
-      kill -0 "$openbox_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    if [ "$ready" != yes ]; then
-      if kill -0 "$openbox_pid" 2>/dev/null; then
-        state="still running after 30 s"
-      else
-        wait "$openbox_pid"
-        state="ended with status $?"
-      fi
-      {
-        echo "x11 session: openbox (process $openbox_pid) did not take the screen of DISPLAY=$DISPLAY: $state"
-        echo "--- the root window's properties"; echo "$seen"
-        echo "--- openbox.log"; cat "$x11_session_dir/openbox.log"
-      } >&2
-      return 1
-    fi
+    start_openbox || return 1
   fi
 
   dbus-daemon --session --nofork --nosyslog --print-address=4 4>"$x11_session_dir/bus" \
@@ -90,6 +61,46 @@ start_x11_session() {
   export XDG_RUNTIME_DIR="$x11_session_dir/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset SESSION_MANAGER
+}
+
+# Starts openbox on the session's display and waits until it manages it;
+# start_x11_session does so unless `bare`, a test that wants a window
+# manager to come later calls it itself. Returns 1, saying why, when openbox
+# has not taken the screen within 30 s.
+start_openbox() {
+  command -v openbox >/dev/null ||
+    { echo "x11 session: openbox is missing (Debian package openbox; scripts/setup.sh installs it)" >&2; return 1; }
+  openbox --sm-disable >"$x11_session_dir/openbox.log" 2>&1 &
+  local openbox_pid=$! seen="" ready=no state
+  x11_session_pids+=("$openbox_pid")
+  # openbox has taken the screen once it names itself on the root window
+  # (_NET_SUPPORTING_WM_CHECK, and _OPENBOX_PID: this openbox, on this
+  # server), and frames windows from the moment its theme is loaded
+  # (_OB_THEME). Up to 30 s on a loaded machine.
+  for _ in $(seq 600); do
+    seen="$(xprop -root _NET_SUPPORTING_WM_CHECK _OPENBOX_PID _OB_THEME 2>&1)"
+    if grep -q 'window id' <<<"$seen" && grep -qx "_OPENBOX_PID(CARDINAL) = ${openbox_pid}" <<<"$seen" &&
+      grep -q '^_OB_THEME(UTF8_STRING) = ' <<<"$seen"; then
+      ready=yes
+      break
+    fi
+    kill -0 "$openbox_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ "$ready" != yes ]; then
+    if kill -0 "$openbox_pid" 2>/dev/null; then
+      state="still running after 30 s"
+    else
+      wait "$openbox_pid"
+      state="ended with status $?"
+    fi
+    {
+      echo "x11 session: openbox (process $openbox_pid) did not take the screen of DISPLAY=$DISPLAY: $state"
+      echo "--- the root window's properties"; echo "$seen"
+      echo "--- openbox.log"; cat "$x11_session_dir/openbox.log"
+    } >&2
+    return 1
+  fi
 }
 
 stop_x11_session() {

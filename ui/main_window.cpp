@@ -36,6 +36,10 @@ constexpr int kInitialPositions[5] = {1, 2, 3, 10, 5};
 // taken as the first guess so that the window usually maps at its final size.
 constexpr QMargins kLikelyFrame{1, 20, 1, 1};
 
+// How long the frame is watched for after the window maps: up to a second,
+// in 5 ms steps.
+constexpr int kFrameLooks = 200;
+
 } // namespace
 
 MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget* parent)
@@ -284,18 +288,30 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
-    if (visible && !m_filledOnExpose && windowHandle() != nullptr) {
+    if (visible && (!m_filledOnExpose || m_watchesFrame) && windowHandle() != nullptr) {
         windowHandle()->installEventFilter(this);
     }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The first expose comes once the window is on the screen, just before
-    // its first frame is painted.
-    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_filledOnExpose) {
-        m_filledOnExpose = true;
-        watched->removeEventFilter(this);
-        FillOnFirstExpose();
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        const bool exposed = windowHandle()->isExposed();
+        if (!m_filledOnExpose) {
+            // The first expose comes once the window is on the screen, just
+            // before its first frame is painted.
+            m_filledOnExpose = true;
+            if (!m_watchesFrame) {
+                watched->removeEventFilter(this);
+            }
+            FillOnFirstExpose();
+        } else if (m_watchesFrame && exposed && !m_exposed) {
+            // Shown again after it was taken off the screen: a window
+            // manager that frames the window reparents it, which unmaps and
+            // maps it (and so does a minimise and restore, which keeps the
+            // frame and leaves the fit as it is).
+            WatchFrame(kFrameLooks);
+        }
+        m_exposed = exposed;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -350,6 +366,7 @@ void MainWindow::ShowCentred() {
     // A Wayland client cannot place itself: there the compositor chooses
     // the place, and the outer size is xdg-shell's window geometry.
     m_placesItself = !platform.startsWith(QLatin1String("wayland"));
+    m_watchesFrame = framed;
     const QMargins guess = framed ? kLikelyFrame : QMargins();
     setFixedSize(kOuterSize.shrunkBy(guess));
     if (m_placesItself) {
@@ -361,7 +378,7 @@ void MainWindow::ShowCentred() {
                 &MainWindow::RefuseLargerStates);
     }
     // The frame is known only once the window manager has framed the window.
-    FitOuterFrame(framed ? 200 : 1); // up to a second, in 5 ms steps
+    WatchFrame(framed ? kFrameLooks : 1);
 }
 
 void MainWindow::RefuseLargerStates(Qt::WindowState state) {
@@ -383,7 +400,14 @@ void MainWindow::RefuseLargerStates(Qt::WindowState state) {
         Qt::QueuedConnection);
 }
 
-void MainWindow::FitOuterFrame(int attemptsLeft) {
+void MainWindow::WatchFrame(int looks) {
+    FitOuterFrame(looks, ++m_frameWatch);
+}
+
+void MainWindow::FitOuterFrame(int attemptsLeft, unsigned watch) {
+    if (watch != m_frameWatch) {
+        return; // a newer watch has taken over
+    }
     // Fit the client to the frame as soon as the frame is known, and keep
     // watching a little longer: a window manager that starts late frames the
     // window after it has been mapped. Without any frame by the last look,
@@ -408,7 +432,9 @@ void MainWindow::FitOuterFrame(int attemptsLeft) {
         DeclareFixedWindowGeometry(windowHandle(), kOuterSize);
     }
     if (attemptsLeft > 1) {
-        QTimer::singleShot(5, this, [this, attemptsLeft] { FitOuterFrame(attemptsLeft - 1); });
+        QTimer::singleShot(5, this, [this, attemptsLeft, watch] {
+            FitOuterFrame(attemptsLeft - 1, watch);
+        });
     }
 }
 

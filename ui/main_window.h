@@ -107,7 +107,8 @@ private:
     void NameBandKeys();
     void FollowRadioButtons();
     void ForgetItemInterfaces();
-    void FitOuterFrame(int attemptsLeft);
+    void WatchFrame(int looks);
+    void FitOuterFrame(int attemptsLeft, unsigned watch);
     void RefuseLargerStates(Qt::WindowState state);
     void OpenLink(const QUrl& url);
 
@@ -124,6 +125,13 @@ private:
     QPoint m_corner;
     // False on Wayland, where the compositor places the window.
     bool m_placesItself = true;
+    // On X11 a window manager may frame the window at any time: one that
+    // starts after the program, or is slow on a busy machine, or replaces
+    // another. Framing unmaps and maps the window again, and each time the
+    // frame is watched for anew; the newest watch is the one that counts.
+    bool m_watchesFrame = false;
+    bool m_exposed = false;
+    unsigned m_frameWatch = 0;
     bool m_filledOnExpose = false;
 };
 
