@@ -22,15 +22,16 @@ app_pid=$!
 wait_for_program_window "$app_pid" 30 ||
   { echo "FAIL!  : the window did not show within 30 seconds"; cat "$x11_session_dir/program.log"; exit 1; }
 
-# The outer rectangle: the client's place and size, plus the frame extents
-# once a window manager has set them.
+# The frame extents ("= left, right, top, bottom") once a window manager
+# has set them, else nothing.
+extents() { xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '= .*'; }
+# The outer rectangle: the client's place and size, plus the frame extents.
 outer_rectangle() {
   local cx cy cw ch left=0 right=0 top=0 bottom=0
   read -r cx cy cw ch < <(xwininfo -id "$window" 2>/dev/null | awk '
     /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
-    sed -n 's/.*= //p' | sed 's/,//g')
+  read -r left right top bottom < <(extents | sed 's/^= //; s/,//g')
   echo "$((cx - ${left:-0})),$((cy - ${top:-0})) $((cw + ${left:-0} + ${right:-0}))x$((ch + ${top:-0} + ${bottom:-0}))"
 }
 # wait_for_outer <rectangle> <seconds>: until the window's outer rectangle
@@ -44,12 +45,11 @@ wait_for_outer() {
 # first sizes it for a likely frame, and gives that up when none comes).
 wait_for_outer "756,346 407x387" 30
 check "unframed: outer place and size" "756,346 407x387" "$(outer_rectangle)"
-check "unframed: no frame extents" "" "$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '= .*')"
+check "unframed: no frame extents" "" "$(extents)"
 
 start_openbox || exit 1
 # openbox frames the window it finds; the program fits the client to the
 # frame and keeps its outer corner.
-extents() { xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '= .*'; }
 deadline=$((SECONDS + 30))
 until [ -n "$(extents)" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
 check "openbox frames the window" "a frame" "$([ -n "$(extents)" ] && echo "a frame" || echo none)"
