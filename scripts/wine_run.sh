@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a Windows program built here under Wine: the emulator through which
+# CTest starts the Windows tests. The prefix is the one that the test run
+# made (WINEPREFIX, see tests/win32), or else a private one for this call
+# alone. Where Wine is missing it exits 77, which the tests report as
+# skipped, with the reason on stderr.
+#   scripts/wine_run.sh PROGRAM.exe [ARGUMENTS...]
+set -uo pipefail
+
+if ! command -v wine >/dev/null 2>&1; then
+  echo "skipped: Wine is not installed (Debian testing's archive has none at the moment)" >&2
+  exit 77
+fi
+
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+own_prefix=""
+if [ -z "${WINEPREFIX:-}" ]; then
+  own_prefix=$(mktemp -d "${TMPDIR:-/tmp}/tavrel-wine.XXXXXX")
+  export WINEPREFIX="$own_prefix"
+  export HOME="$own_prefix/home"
+  mkdir -p "$HOME"
+fi
+
+wine "$@"
+status=$?
+if [ -n "$own_prefix" ]; then
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$own_prefix"
+fi
+exit "$status"

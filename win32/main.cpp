@@ -1,0 +1,7 @@
+#include "main_window.h"
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    return tavrel::win32::StartProgram();
+}

@@ -1,0 +1,4 @@
+#pragma once
+namespace tavrel::win32 {
+int StartProgram();
+}
