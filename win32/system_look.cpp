@@ -59,13 +59,16 @@ HFONT CreateMenuFont(UINT dpi) {
 }
 
 HFONT CreateResultFont(UINT dpi) {
-    // No face named: the system's default face, at a character height of
-    // 24 design pixels, normal weight, upright.
-    LOGFONTW font{};
+    // The system's own face, the one its messages are written in, at a
+    // character height of 24 design pixels, normal weight, upright; the
+    // system's font links give it the Chinese of the error texts.
+    LOGFONTW font = MetricsAt(dpi).lfMessageFont;
     font.lfHeight = -DpiScale{dpi}(design::kResultTextPixels);
+    font.lfWidth = 0;
     font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfItalic = FALSE;
+    font.lfUnderline = FALSE;
+    font.lfStrikeOut = FALSE;
     return CreateFontIndirectW(&font);
 }
 
