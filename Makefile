@@ -1,4 +1,5 @@
-# Two entry points for a fresh Debian 12, 13 or testing machine; each installs
+# Two entry points for a fresh Debian or Ubuntu machine (or a desktop built on
+# them, with apt); each installs
 # what it is missing first (scripts/setup.sh, only the packages that command
 # needs), then builds with CMake and Ninja.
 #   make run    start the calculator
