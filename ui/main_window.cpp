@@ -311,12 +311,13 @@ void MainWindow::FollowDesktopColours() {
     m_ui->编辑框1->setPalette(result);
 }
 
-void MainWindow::changeEvent(QEvent* event) {
-    // The user switched the desktop's theme while the window is open.
+bool MainWindow::event(QEvent* event) {
+    // The user switched the desktop's theme while the window is open. (The
+    // toolkit hands this event to event() only, never to changeEvent().)
     if (event->type() == QEvent::ApplicationPaletteChange) {
         FollowDesktopColours();
     }
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
 }
 
 void MainWindow::setVisible(bool visible) {
