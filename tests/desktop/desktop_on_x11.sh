@@ -112,4 +112,5 @@ plasma)
 esac
 
 TAVREL_CASE="$desktop-$points-${colours/:/-}-$dpi-$display" TAVREL_EXPECT_SCALE="$scale" \
-  TAVREL_EXPECT_FAMILY="$family" TAVREL_DESKTOP_POINTS="$points" "$test_binary"
+  TAVREL_EXPECT_FAMILY="$family" TAVREL_DESKTOP_POINTS="$points" \
+  TAVREL_DESKTOP_DPI="$dpi" TAVREL_DISPLAY_SCALE="$display" "$test_binary"

@@ -374,6 +374,42 @@ private slots:
         QVERIFY2(r.contrast >= 4.5, qPrintable(QStringLiteral("too faint: ") + seen));
     }
 
+    void creditsStandOnTheButtonFace() {
+        // The credits' panel shows the theme's face colour for buttons, as
+        // the window beside it does, not the view's colour of a text box.
+        const QRgb face = QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+        QTextBrowser* panel = credits();
+        const QImage pixels = Pixels(panel);
+        const QRgb background = Background(pixels, pixels.rect()) & 0xFFFFFF;
+        QVERIFY2(background == face,
+                 qPrintable(QStringLiteral("the credits stand on %1, the face colour is %2")
+                                .arg(Rgb(background), Rgb(face))));
+    }
+
+    void popupTextIsTheDesktopsMenuFont() {
+        // On the screen the pop-up's text is the desktop's menu font: its
+        // points at Xft.dpi, times the display scale, in device pixels.
+        const double points = qEnvironmentVariable("TAVREL_DESKTOP_POINTS").toDouble();
+        if (points <= 0) {
+            QSKIP("no desktop font set: Qt's own default");
+        }
+        const double wanted = points * qEnvironmentVariable("TAVREL_DESKTOP_DPI").toDouble() / 72 *
+                              qEnvironmentVariable("TAVREL_DISPLAY_SCALE").toDouble();
+        double shown = 0;
+        QVERIFY(fixture::PressBand(band(2), [&shown](QMenu* popup) {
+            const QFont font = popup->font();
+            const double logical =
+                font.pointSizeF() > 0 ? font.pointSizeF() * 96 / 72 : font.pixelSize();
+            shown = logical * popup->devicePixelRatioF();
+            popup->close();
+        }));
+        QVERIFY2(std::abs(shown - wanted) < 0.5,
+                 qPrintable(QStringLiteral("the pop-up's text is %1 device pixels high, the "
+                                           "desktop's menu font %2")
+                                .arg(shown)
+                                .arg(wanted)));
+    }
+
     void radioTextWrapsWhenItDoesNotFit() {
         // A radio button too narrow for its text on one line shows it on two,
         // each line whole: two bands of ink, one above the other.
