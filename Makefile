@@ -3,11 +3,13 @@
 # needs), then builds with CMake and Ninja.
 #   make run    start the calculator
 #   make test   build and run every test (offscreen, in Xvfb and in Wayland)
+#   make windows  the Windows downloads (.exe, portable .zip, MSI), cross-built
+#                 with mingw-w64 into build/windows-dist
 # Further targets: make dev-test (AddressSanitizer + UBSan build and tests),
 # make bench (benchmarks), make package (Debian source and binary packages
 # with dpkg-buildpackage, in build/package).
 
-.PHONY: run test dev-test bench package clean
+.PHONY: run test windows dev-test bench package clean
 
 # Configures the release tree and builds the given targets (all when none).
 release-build = cmake --preset release $(1) >/dev/null && cmake --build --preset release $(2)
@@ -21,6 +23,10 @@ test:
 	@bash scripts/setup.sh test
 	@$(call release-build)
 	@ctest --preset release
+
+windows:
+	@bash scripts/setup.sh windows
+	@bash scripts/build_windows.sh
 
 dev-test:
 	@bash scripts/setup.sh test

@@ -140,7 +140,10 @@ check_installed() { # check_installed <version>
   # its registration (ProductIcon, from ARPPRODUCTICON), or from
   # DisplayIcon where an entry has one.
   icon=$(value_of DisplayIcon "$entry")
-  [ -n "$icon" ] || icon=$(sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" | sed 's/\\\\/\\/g' | head -n 1)
+  local code
+  code=$(sed -n '1s/.*\\\({[0-9A-F-]*}\)$/\1/p' <<<"$entry")
+  [ -n "$icon" ] || icon=$(sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" |
+    sed 's/\\\\/\\/g' | grep -F "$code" | head -n 1)
   local icon_file
   icon_file=$(winepath -u "$icon" 2>/dev/null)
   if [ -n "$icon" ] && [ -f "$icon_file" ] && cmp -s "$icon_file" "$root/packaging/icons/tavrel.ico"; then
