@@ -36,8 +36,9 @@ for f in $(cd "$a" && ls); do
   status=1
   case "$f" in
     *.msi)
-      msidump -t -s -d "$work/dump-a" "$a/$f" >/dev/null
-      msidump -t -s -d "$work/dump-b" "$b/$f" >/dev/null
+      # (msidump writes binary table cells into the current folder.)
+      (cd "$work" && msidump -t -s -d "$work/dump-a" "$a/$f" >/dev/null)
+      (cd "$work" && msidump -t -s -d "$work/dump-b" "$b/$f" >/dev/null)
       diff -r "$work/dump-a" "$work/dump-b" | head -n 40
       ;;
   esac
