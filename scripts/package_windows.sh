@@ -8,8 +8,8 @@
 # The install folder and the .zip's folder hold, beside tavrel.exe,
 # NOTICES.txt and licenses/: the licences of the runtime code linked into it.
 # Every time stamp is SOURCE_DATE_EPOCH (the commit's time unless set), so
-# that two packings of one build are the same to the byte, but for what
-# wixl sets anew (scripts/check_reproducible_windows.sh).
+# that two packings of one build are the same to the byte
+# (scripts/check_reproducible_windows.sh).
 # scripts/build_windows.sh (make windows) builds and calls it; the install
 # test under Wine calls it on the tree it tests.
 #   scripts/package_windows.sh <build dir> <dist dir>
@@ -115,7 +115,9 @@ perl -e '
     my $old = $filetime->($t);
     $times += ($data =~ s/\Q$old\E/$filetime->($epoch)/ge);
   }
-  die "package_windows: found $times build times in the MSI, not 2\n" unless $times == 2;
+  # (A wixl that already takes SOURCE_DATE_EPOCH leaves nothing to do.)
+  my $fixed = () = $data =~ /\Q@{[$filetime->($epoch)]}\E/g;
+  die "package_windows: found $times build times in the MSI, not 2\n" unless $times == 2 || ($times == 0 && $fixed == 2);
   die "package_windows: the package code $code is not once in the MSI\n" unless ($data =~ s/\Q$code\E/$placeholder/g) == 1;
   open(my $out, ">:raw", $file) or die "$file: $!"; print $out $data; close $out;
 ' "$dist/$msi_name" "$wixl_start" "$wixl_end" "$SOURCE_DATE_EPOCH" "$package_code" "$placeholder"
