@@ -43,7 +43,7 @@ case "$os_family" in
 *) apt_family=0 ;;
 esac
 if [ "$what" = windows ]; then
-  by_hand="CMake, Ninja, MinGW-w64's GCC for x86-64 with POSIX threads, msitools, gcab and zip"
+  by_hand="CMake, Ninja, MinGW-w64's GCC for x86-64 (win32 threads), wixl, msitools, gcab and zip"
 else
   by_hand="a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in and its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release"
 fi
@@ -119,12 +119,14 @@ fuzz_packages=(clang libclang-rt-dev)
 # with a window manager that the root's `make run` shows its window on.
 roots_packages=(mmdebstrap git xvfb openbox xdotool x11-utils dbus-daemon)
 
-# The Windows front-end: MinGW-w64's cross compilers (with the POSIX thread
-# model, which C++'s std::thread and std::mutex need), and msitools, gcab
-# and zip for its installer and archive.
+# The Windows front-end: MinGW-w64's C++ cross compiler for x86-64 with the
+# win32 thread model (the program starts no threads, and this model links no
+# threads library into the .exe), its headers and libraries, and wixl,
+# msitools, gcab and zip for its installer and archive.
 windows_packages=(
   build-essential cmake ninja-build
-  mingw-w64 g++-mingw-w64-x86-64-posix msitools gcab zip
+  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wixl msitools gcab zip
 )
 
 # The window screenshot of the AppStream metadata (scripts/screenshot.sh)

@@ -6,7 +6,7 @@
 # the one line that a refused or incomplete system gets.
 #   setup_choice.sh <source dir>
 set -uo pipefail
-src=$1
+src=$(cd "$1" && pwd)
 here=$src/tests/setup
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,7 +36,7 @@ set_up() {
 
 run="build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev qt6-qpa-plugins fonts-noto-cjk"
 by_hand="install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in and its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release"
-windows="build-essential cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix msitools gcab zip"
+windows="build-essential cmake ninja-build g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wixl msitools gcab zip"
 no_wine="apt does not offer wine wine64 here: left out, and the tests that run the Windows build under Wine cannot run; everything else installs"
 
 # Each system as a new user meets it, or with what is installed already:
@@ -55,7 +55,7 @@ rows=(
   "ubuntu-24.04|ubuntu-24.04-without-universe|-|run|2|apt-get update -qq|setup: apt on Ubuntu 24.04.3 LTS does not know qt6-base-dev qt6-base-private-dev qt6-qpa-plugins (after apt-get update); add the archive that holds them (on Ubuntu: universe) or $by_hand"
   "fedora-41|-|-|run|2||setup: supports Debian 12 or later and Ubuntu 24.04 LTS or later (and the systems built on them, with apt), not Fedora Linux 41 (Workstation Edition); $by_hand"
   "arch|-|-|run|2||setup: supports Debian 12 or later and Ubuntu 24.04 LTS or later (and the systems built on them, with apt), not Arch Linux; $by_hand"
-  "fedora-41|-|-|windows|2||setup: supports Debian 12 or later and Ubuntu 24.04 LTS or later (and the systems built on them, with apt), not Fedora Linux 41 (Workstation Edition); install by hand CMake, Ninja, MinGW-w64's GCC for x86-64 with POSIX threads, msitools, gcab and zip"
+  "fedora-41|-|-|windows|2||setup: supports Debian 12 or later and Ubuntu 24.04 LTS or later (and the systems built on them, with apt), not Fedora Linux 41 (Workstation Edition); install by hand CMake, Ninja, MinGW-w64's GCC for x86-64 (win32 threads), wixl, msitools, gcab and zip"
   "debian-12|debian-12|-|windows|0|apt-get update -qq; apt-get install $windows|setup (windows, Debian GNU/Linux 12 (bookworm)): installing $windows"
   # Everything there: apt is neither updated nor asked to install, and no root is needed.
   "debian-13|debian-13|*|run|0||"
