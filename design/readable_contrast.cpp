@@ -38,11 +38,12 @@ Rgb ReadableOn(Rgb text, Rgb background) {
     if (ContrastRatio(text, background) >= kReadableContrast) {
         return text;
     }
-    // Towards white or black, whichever stands further from the background
-    // (one of them always reads at 4.5:1 or better); the smallest step that
-    // reads, found by halving, the ratio growing steadily along the way.
-    // Every step tests the colour in whole levels, as it will be drawn, and
-    // `high` is only ever a step that read, so no rounding is left to check.
+    // Towards white or black, whichever stands further from the background;
+    // the smallest step that reads, found by halving (the ratio grows
+    // steadily along the way). `high` only ever takes a step whose colour,
+    // whole channels and all, was found to read, or stays at the end itself:
+    // white or black, one of which reads at 4.58:1 (the square root of 21)
+    // or better on any colour.
     const Rgb white{255, 255, 255};
     const Rgb black{0, 0, 0};
     const Rgb end = ContrastRatio(white, background) >= ContrastRatio(black, background) ? white

@@ -5,13 +5,15 @@
 // it, from the relative luminance of the two colours, and normal text needs
 // 4.5:1.
 
+#include "readable_contrast.h"
+
 #include <QColor>
 
 class QPalette;
 
 namespace tavrel {
 
-inline constexpr double kReadableContrast = 4.5;
+inline constexpr double kReadableContrast = design::kReadableContrast;
 
 // WCAG's contrast ratio of two opaque colours, 1 to 21.
 double ContrastRatio(const QColor& a, const QColor& b);

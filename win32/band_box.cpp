@@ -89,8 +89,12 @@ Bands BandsOf(HWND mainWindow) {
     return bands;
 }
 
+bool IsBandShown(HWND band) {
+    return (GetWindowLongW(band, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 int ShownPlace(const Bands& bands, int number) {
-    if (!IsWindowVisible(bands[number])) {
+    if (!IsBandShown(bands[number])) {
         return 0;
     }
     const auto left = [](HWND band) {
@@ -100,7 +104,7 @@ int ShownPlace(const Bands& bands, int number) {
     };
     int place = 1;
     for (int other = 1; other <= 5; ++other) {
-        if (other != number && IsWindowVisible(bands[other]) &&
+        if (other != number && IsBandShown(bands[other]) &&
             left(bands[other]) < left(bands[number])) {
             ++place;
         }

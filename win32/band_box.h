@@ -25,6 +25,10 @@ BandColor BandColour(HWND band);
 
 namespace tavrel::win32 {
 
+// Whether a band is shown in its layout. The band's own visibility, not
+// whether it is on the screen: before the window first shows, no band is.
+bool IsBandShown(HWND band);
+
 // The five bands of a main window, 图片框1 to 图片框5.
 struct Bands {
     HWND band[5] = {};

@@ -220,7 +220,7 @@ void MainWindow::PlaceControls() {
     // layout hides.
     int lefts[5];
     const auto& design =
-        IsWindowVisible(band(3)) ? design::kFiveBandLefts : design::kFourBandLefts;
+        IsBandShown(band(3)) ? design::kFiveBandLefts : design::kFourBandLefts;
     std::copy(design.begin(), design.end(), lefts);
     for (int number = 1; number <= 5; ++number) {
         Move(band(number), m_scale(design::Place{lefts[number - 1], design::kBandTop,
@@ -230,7 +230,7 @@ void MainWindow::PlaceControls() {
 
 void MainWindow::PlaceBands(const int (&lefts)[5]) {
     for (int number = 1; number <= 5; ++number) {
-        if (number == 3 && !IsWindowVisible(band(3))) {
+        if (number == 3 && !IsBandShown(band(3))) {
             continue; // a hidden band keeps its place
         }
         SetWindowPos(band(number), nullptr, m_scale(lefts[number - 1]), m_scale(design::kBandTop), 0, 0,
@@ -251,8 +251,9 @@ void MainWindow::BandPressed(HWND source) {
 
     // A new pop-up for every press, modal, just below and right of the
     // cursor. Opened without the mouse, it stands just below and right of
-    // the band's centre instead, with the band's colour highlighted: the
-    // menu's own keys, queued before it opens, move the highlight there.
+    // the band's centre instead, with the band's colour highlighted: once
+    // the pop-up is on the screen and waits for input (WM_ENTERIDLE), the
+    // menu's own keys move the highlight there.
     HMENU popup = BuildColourPopup();
     DescribePopup(popup, GetDlgCtrlID(source) - kFirstBandId + 1);
     POINT at{};
@@ -260,20 +261,18 @@ void MainWindow::BandPressed(HWND source) {
         RECT place;
         GetWindowRect(source, &place);
         at = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-        int highlighted = 1;
+        m_highlightSteps = 1;
         for (int position = 1; position <= kBandColorCount; ++position) {
             if (BandColorAt(position) == BandColour(source)) {
-                highlighted = position;
+                m_highlightSteps = position;
             }
-        }
-        for (int step = 0; step < highlighted; ++step) {
-            PostMessageW(m_hwnd, WM_KEYDOWN, VK_DOWN, 0);
         }
     } else {
         GetCursorPos(&at);
     }
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x + m_scale(3),
                    at.y + m_scale(3), 0, m_hwnd, nullptr);
+    m_highlightSteps = 0;
     DestroyMenu(popup);
 }
 
@@ -410,6 +409,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
+    case WM_ENTERIDLE:
+        // The pop-up opened by keys is on the screen: down to the band's
+        // colour, one item at a time, as the user would go.
+        if (wParam == MSGF_MENU && m_highlightSteps > 0) {
+            for (; m_highlightSteps > 0; --m_highlightSteps) {
+                PostMessageW(m_hwnd, WM_KEYDOWN, VK_DOWN, 0);
+            }
+        }
+        return 0;
     case WM_NEXTDLGCTL:
         if (LOWORD(lParam) != 0) {
             SetFocus(reinterpret_cast<HWND>(wParam));

@@ -79,6 +79,9 @@ private:
     // to the result box.
     bool m_pressedWithoutMouse = false;
     bool m_choiceMovesFocus = false;
+    // Steps down to the band's colour in a pop-up opened by keys, taken
+    // once the pop-up waits for input.
+    int m_highlightSteps = 0;
     HWND m_lastFocus = nullptr;
 };
 
