@@ -2,7 +2,8 @@
 # what it is missing first (scripts/setup.sh, only the packages that command
 # needs), then builds with CMake and Ninja.
 #   make run    start the calculator
-#   make test   build and run every test (offscreen, in Xvfb and in Wayland)
+#   make test   build and run every test (offscreen, in Xvfb and in Wayland),
+#               then the Windows build's tests under Wine
 # Further targets: make dev-test (AddressSanitizer + UBSan build and tests),
 # make bench (benchmarks), make package (Debian source and binary packages
 # with dpkg-buildpackage, in build/package).
@@ -11,16 +12,21 @@
 
 # Configures the release tree and builds the given targets (all when none).
 release-build = cmake --preset release $(1) >/dev/null && cmake --build --preset release $(2)
+# The same for the Windows program, cross-built with mingw-w64.
+windows-build = cmake --preset windows >/dev/null && cmake --build --preset windows
 
 run:
 	@bash scripts/setup.sh run
 	@$(call release-build,,--target tavrel)
 	@./build/release/app/tavrel
 
+# Both test runs go ahead whatever the other's outcome; either failing fails.
 test:
 	@bash scripts/setup.sh test
 	@$(call release-build)
-	@ctest --preset release
+	@status=0; ctest --preset release || status=1; \
+	  { $(windows-build) && ctest --preset windows; } || status=1; \
+	  exit $$status
 
 dev-test:
 	@bash scripts/setup.sh test

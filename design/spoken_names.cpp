@@ -22,4 +22,19 @@ std::string BandColourName(BandColor colour) {
     return std::string("其他颜色 #") + rgb;
 }
 
+std::string BandSpokenName(int bandNumber, BandColor colour) {
+    std::string name;
+    if (bandNumber >= 1 && bandNumber <= 5) {
+        name = kBandPlaceNames[bandNumber - 1];
+    }
+    return name + "：" + BandColourName(colour);
+}
+
+std::string BandPressDescription(std::string_view keyText) {
+    if (keyText.empty()) {
+        return "按下鼠标左键选择这一环的颜色";
+    }
+    return "按 " + std::string(keyText) + " 或按下鼠标左键选择这一环的颜色";
+}
+
 } // namespace tavrel::design

@@ -26,4 +26,10 @@ inline constexpr std::string_view kCreditsName = "关于";
 // and the colour as RRGGBB. UTF-8.
 std::string BandColourName(BandColor colour);
 
+// A band as a screen reader names it, its place and its colour
+// ("第一环：棕色"), and how to press it: with its key where it has one
+// (the key as the platform writes it, "Ctrl+1"), else with the mouse.
+std::string BandSpokenName(int bandNumber, BandColor colour);
+std::string BandPressDescription(std::string_view keyText);
+
 } // namespace tavrel::design

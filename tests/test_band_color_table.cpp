@@ -1,4 +1,5 @@
 #include "band_color_table.h"
+#include "eval_cases/band_color_table_cases.h"
 
 #include <QTest>
 
@@ -31,24 +32,8 @@ private slots:
     void filledEntries_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("color");
-        const std::pair<const char*, BandColor> rows[] = {
-            {"1 brown", 0x000080},
-            {"2 red", 0x0000FF},
-            {"3 orange", 0x0080FF},
-            {"4 yellow", 0x00FFFF},
-            {"5 green", 0x00FF00},
-            {"6 blue", 0xFF0000},
-            {"7 violet", 0xFF0090},
-            {"8 grey", 0x808080},
-            {"9 white", 0xFFFFFF},
-            {"10 black", 0x000000},
-            {"11 gold", 0x00D8D8},
-            {"12 silver", 0xECECEC},
-            {"13 no colour", static_cast<BandColor>(0xFF000000u)},
-        };
-        int position = 1;
-        for (const auto& [tag, color] : rows) {
-            QTest::newRow(tag) << position++ << static_cast<int>(color);
+        for (const auto& row : eval_cases::kFilledEntries) {
+            QTest::newRow(row.tag) << row.position << static_cast<int>(row.color);
         }
     }
     void filledEntries() {
@@ -73,11 +58,9 @@ private slots:
 
     void positionsOutsideTheTableReadZero_data() {
         QTest::addColumn<int>("position");
-        QTest::newRow("0") << 0;
-        QTest::newRow("14") << 14;
-        QTest::newRow("-1") << -1;
-        QTest::newRow("INT_MIN") << std::numeric_limits<int>::min();
-        QTest::newRow("INT_MAX") << std::numeric_limits<int>::max();
+        for (const auto& row : eval_cases::kPositionsOutsideTheTable) {
+            QTest::newRow(row.tag) << row.position;
+        }
     }
     void positionsOutsideTheTableReadZero() {
         QFETCH(int, position);

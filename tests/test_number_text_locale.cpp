@@ -1,4 +1,5 @@
 #include "band_color_table.h"
+#include "eval_cases/comma_locale_cases.h"
 #include "evaluate_bands.h"
 #include "number_text.h"
 
@@ -94,19 +95,9 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<bool>("single"); // FloatToText, else NumberToText
         QTest::addColumn<QString>("text");
-        QTest::newRow("4.7") << 4.7 << false << "4.7";
-        QTest::newRow("0.47") << 0.47 << false << "0.47";
-        QTest::newRow("99900, no grouping") << 99900.0 << false << "99900";
-        QTest::newRow("-2.5") << -2.5 << false << "-2.5";
-        QTest::newRow("1234567890123") << 1234567890123.0 << false << "1234567890123";
-        QTest::newRow("12345678901234") << 12345678901234.0 << false << "1.234567890123e+013";
-        QTest::newRow("0.00001") << 0.00001 << false << "1e-005";
-        QTest::newRow("one third") << 1.0 / 3 << false << "0.3333333333333";
-        QTest::newRow("single 0.25") << 0.25 << true << "0.25";
-        QTest::newRow("single 0.05") << double(0.05f) << true << "0.05";
-        QTest::newRow("single 123456.703125") << 123456.703125 << true << "123457";
-        QTest::newRow("single 1234567") << 1234567.0 << true << "1.23457e+006";
-        QTest::newRow("single -0.1") << double(-0.1f) << true << "-0.1";
+        for (const auto& row : eval_cases::kCommaLocaleTexts) {
+            QTest::newRow(row.tag) << row.value << row.single << QString::fromUtf8(row.text);
+        }
     }
     void texts() {
         QFETCH(double, value);
@@ -138,19 +129,31 @@ private slots:
     // The whole result text, with a value and a tolerance that have decimals.
     void resultText_data() {
         QTest::addColumn<int>("bandMode");
+        QTest::addColumn<tavrel::BandColor>("band1");
+        QTest::addColumn<tavrel::BandColor>("band2");
+        QTest::addColumn<tavrel::BandColor>("band3");
+        QTest::addColumn<tavrel::BandColor>("multiplier");
+        QTest::addColumn<tavrel::BandColor>("tolerance");
         QTest::addColumn<QString>("text");
-        QTest::newRow("four bands") << 4 << "4.7Ω±5%";
-        QTest::newRow("five bands") << 5 << "47.7Ω±0.05%";
+        for (const auto& row : eval_cases::kCommaLocaleResults) {
+            QTest::newRow(row.tag)
+                << row.bandMode << row.band1 << row.band2 << row.band3 << row.multiplier
+                << row.tolerance << QString::fromUtf8(row.text);
+        }
     }
     void resultText() {
         QFETCH(int, bandMode);
+        QFETCH(tavrel::BandColor, band1);
+        QFETCH(tavrel::BandColor, band2);
+        QFETCH(tavrel::BandColor, band3);
+        QFETCH(tavrel::BandColor, multiplier);
+        QFETCH(tavrel::BandColor, tolerance);
         QFETCH(QString, text);
         QVERIFY(DecimalPointIsComma());
         tavrel::CreateBandColorTable();
         tavrel::FillBandColorTable();
-        // yellow, violet, violet, gold multiplier; gold or grey tolerance
-        const std::string actual = tavrel::EvaluateBands(
-            bandMode, 0x00FFFF, 0xFF0090, 0xFF0090, 0x00D8D8, bandMode == 4 ? 0x00D8D8 : 0x808080);
+        const std::string actual =
+            tavrel::EvaluateBands(bandMode, band1, band2, band3, multiplier, tolerance);
         tavrel::ReleaseBandColorTable();
         QCOMPARE(QString::fromStdString(actual), text);
     }

@@ -11,17 +11,6 @@
 namespace tavrel {
 namespace {
 
-constexpr int kRightMargin = 16;
-
-int Channel(int from, int to, int step, int steps) {
-    return static_cast<int>(std::lround(from + static_cast<double>(to - from) * step / steps));
-}
-
-int Blend(int under, int over) {
-    const int a = ColorMenuStyle::kHighlightOpacity;
-    return (over * a + under * (255 - a) + 127) / 255;
-}
-
 // Fills the swatch column one device pixel column at a time, so that the
 // gradient keeps its first and last colours at the column's edges and steps
 // smoothly at any scale instead of stretching logical columns.
@@ -50,19 +39,17 @@ ColorMenuStyle::ColorMenuStyle(QStyle* base)
     : QProxyStyle(base != nullptr ? base : QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 QRgb ColorMenuStyle::ColumnColor(int x, int width) {
-    const int steps = std::max(1, width - 1);
-    return qRgb(Channel(qRed(kColumnLeft), qRed(kColumnRight), x, steps),
-                Channel(qGreen(kColumnLeft), qGreen(kColumnRight), x, steps),
-                Channel(qBlue(kColumnLeft), qBlue(kColumnRight), x, steps));
+    return ToQRgb(design::ColumnColour(x, width));
 }
 
 QRgb ColorMenuStyle::Highlighted(QRgb under) {
-    return qRgb(Blend(qRed(under), qRed(kHighlight)), Blend(qGreen(under), qGreen(kHighlight)),
-                Blend(qBlue(under), qBlue(kHighlight)));
+    return ToQRgb(design::Highlighted(
+        {static_cast<std::uint8_t>(qRed(under)), static_cast<std::uint8_t>(qGreen(under)),
+         static_cast<std::uint8_t>(qBlue(under))}));
 }
 
 int ColorMenuStyle::ItemHeight(const QFont& menuFont) {
-    return std::max(kSwatchSize, QFontMetrics(menuFont).height()) + 8;
+    return design::ItemHeight(QFontMetrics(menuFont).height());
 }
 
 void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
@@ -128,7 +115,7 @@ QSize ColorMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* op
     }
     const QFontMetrics metrics(item->font);
     const int textWidth = metrics.horizontalAdvance(item->text);
-    return {kTextLeft + textWidth + kRightMargin, ItemHeight(item->font)};
+    return {design::ItemWidth(textWidth), ItemHeight(item->font)};
 }
 
 } // namespace tavrel

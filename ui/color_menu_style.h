@@ -1,5 +1,8 @@
 #pragma once
 
+#include "color_items.h"
+#include "menu_look.h"
+
 #include <QProxyStyle>
 
 namespace tavrel {
@@ -17,18 +20,19 @@ class ColorMenuStyle : public QProxyStyle {
 public:
     explicit ColorMenuStyle(QStyle* base = nullptr);
 
-    static constexpr int kSwatchSize = 16;
-    static constexpr int kColumnWidth = kSwatchSize + 6;
-    static constexpr int kTextLeft = kSwatchSize + 11;
-    static constexpr int kHighlightOpacity = 220;
+    // The design's metrics and colours, shared with the Windows window.
+    static constexpr int kSwatchSize = design::kSwatchSize;
+    static constexpr int kColumnWidth = design::kColumnWidth;
+    static constexpr int kTextLeft = design::kTextLeft;
+    static constexpr int kHighlightOpacity = design::kHighlightOpacity;
 
-    static constexpr QRgb kBackground = 0xFFF9F8F7;  // (249, 248, 247)
-    static constexpr QRgb kColumnLeft = 0xFFE3EFFF;  // (227, 239, 255)
-    static constexpr QRgb kColumnRight = 0xFF88AEE4; // (136, 174, 228)
-    static constexpr QRgb kHighlight = 0xFFFFEEC2;   // (255, 238, 194)
-    static constexpr QRgb kFrame = 0xFF000080;       // (0, 0, 128)
-    static constexpr QRgb kInnerShadow = 0xFFCCBE9B; // (204, 190, 155)
-    static constexpr QRgb kOuterShadow = 0xFFD6CBAF; // (214, 203, 175)
+    static constexpr QRgb kBackground = ToQRgb(design::kItemBackground);
+    static constexpr QRgb kColumnLeft = ToQRgb(design::kColumnLeft);
+    static constexpr QRgb kColumnRight = ToQRgb(design::kColumnRight);
+    static constexpr QRgb kHighlight = ToQRgb(design::kHighlight);
+    static constexpr QRgb kFrame = ToQRgb(design::kHighlightFrame);
+    static constexpr QRgb kInnerShadow = ToQRgb(design::kInnerShadow);
+    static constexpr QRgb kOuterShadow = ToQRgb(design::kOuterShadow);
 
     // Column x (0 to 21) of the swatch column: the left colour in the first
     // column, the right colour in the last, linear between, to the nearest.

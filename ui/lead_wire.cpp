@@ -1,8 +1,9 @@
 #include "lead_wire.h"
 
+#include "window_layout.h"
+
 #include <QPainter>
 
-#include <array>
 
 namespace tavrel {
 
@@ -11,18 +12,8 @@ LeadWire::LeadWire(QWidget* parent) : QWidget(parent) {
 }
 
 QColor LeadWire::RowColor(int y, int height) {
-    constexpr std::array<int, 3> stops = {128, 255, 128};
-    const int segment = height / 2;
-    if (segment <= 0) {
-        return QColor(stops[0], stops[0], stops[0]);
-    }
-    const int k = y / segment;
-    if (k >= 2) {
-        return QColor(stops[2], stops[2], stops[2]);
-    }
-    const double f = static_cast<double>(y % segment) / segment;
-    const int level = stops[k] + static_cast<int>(f * (stops[k + 1] - stops[k]));
-    return QColor(level, level, level);
+    const design::Rgb row = design::LeadWireRow(y, height);
+    return QColor(row.red, row.green, row.blue);
 }
 
 void LeadWire::paintEvent(QPaintEvent*) {

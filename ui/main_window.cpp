@@ -28,10 +28,6 @@
 namespace tavrel {
 namespace {
 
-// The colours the bands start with, as table positions: brown, red, orange,
-// black and green (123Ω±0.5% once evaluated with five bands).
-constexpr int kInitialPositions[5] = {1, 2, 3, 10, 5};
-
 // Frame extents a window manager gives a fixed-size window with a caption,
 // taken as the first guess so that the window usually maps at its final size.
 constexpr QMargins kLikelyFrame{1, 20, 1, 1};
@@ -51,7 +47,8 @@ MainWindow::MainWindow(const std::function<void(MainWindow&)>& created, QWidget*
     setAttribute(Qt::WA_QuitOnClose);
 
     for (int number = 1; number <= 5; ++number) {
-        band(number)->setBandColor(kStandardBandColors[kInitialPositions[number - 1] - 1]);
+        band(number)->setBandColor(
+            kStandardBandColors[design::kInitialBandPositions[number - 1] - 1]);
     }
     DescribeForScreenReaders();
     for (QLabel* label : {m_ui->标签2, m_ui->标签3, m_ui->标签4}) {
@@ -226,7 +223,7 @@ void MainWindow::BuildColorMenu() {
     // never shows. Its items appear only in the pop-up of a band press.
     m_colorMenu = new QMenu(QStringLiteral("qqq"), this);
     m_colorMenu->setObjectName(QStringLiteral("ColorMenu"));
-    for (int position = 1; position <= static_cast<int>(kColorItems.size()); ++position) {
+    for (int position = 1; position <= kColorItemCount; ++position) {
         auto* item = new QAction(ColorItemName(position), m_colorMenu);
         item->setData(position);
         item->setIcon(MenuSkin::Swatch(position));

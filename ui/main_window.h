@@ -33,10 +33,13 @@
 // readable on its background, again whenever the theme changes.
 
 #include "band_box.h"
+#include "window_layout.h"
 
 #include <QPointer>
+
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -54,7 +57,7 @@ class MainWindow : public QWidget {
 
 public:
     // The outer size, frame and caption bar included.
-    static constexpr QSize kOuterSize{407, 387};
+    static constexpr QSize kOuterSize{design::kOuterWidth, design::kOuterHeight};
 
     // `created` runs once all controls exist, before the constructor returns.
     explicit MainWindow(const std::function<void(MainWindow&)>& created = {},
@@ -82,8 +85,8 @@ public:
     void setVisible(bool visible) override;
 
     // The band layouts: left edges of bands 1 to 5 in the body.
-    static constexpr int kFourBandLefts[5] = {50, 95, 115, 140, 185};
-    static constexpr int kFiveBandLefts[5] = {35, 75, 115, 155, 195};
+    static constexpr const std::array<int, 5>& kFourBandLefts = design::kFourBandLefts;
+    static constexpr const std::array<int, 5>& kFiveBandLefts = design::kFiveBandLefts;
 
 public slots:
     void BandPressed();

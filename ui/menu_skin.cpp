@@ -43,11 +43,11 @@ MenuSkin::MenuSkin(QWidget* parent) : QWidget(parent), m_style(std::make_unique<
 MenuSkin::~MenuSkin() = default;
 
 QIcon MenuSkin::Swatch(int position) {
-    if (position < 1 || position > static_cast<int>(kColorItems.size())) {
+    if (position < 1 || position > kColorItemCount) {
         return {};
     }
-    const ColorItem& item = kColorItems[static_cast<std::size_t>(position - 1)];
-    return item.hasSwatch ? QIcon(new SwatchIconEngine(item.swatch)) : QIcon();
+    const design::ColourItem& item = design::kColourItems[static_cast<std::size_t>(position - 1)];
+    return item.hasSwatch ? QIcon(new SwatchIconEngine(ToQRgb(item.swatch))) : QIcon();
 }
 
 void MenuSkin::Apply(QMenu* popup) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "color_items.h"
+#include "window_layout.h"
+
 #include <QWidget>
 
 namespace tavrel {
@@ -12,7 +15,7 @@ class ResistorBody : public QWidget {
 public:
     explicit ResistorBody(QWidget* parent = nullptr);
 
-    static constexpr QRgb kBodyColor = 0xFFC4F0F0; // (196, 240, 240)
+    static constexpr QRgb kBodyColor = ToQRgb(design::kBodyColour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "start_program.h"
 
 #include <windows.h>
 

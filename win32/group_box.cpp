@@ -1,0 +1,92 @@
+#include "group_box.h"
+
+#include "control_ids.h"
+#include "dpi_scale.h"
+#include "gdi_object.h"
+#include "system_look.h"
+
+#include <string>
+
+namespace tavrel::win32 {
+namespace {
+
+constexpr int kFontSlot = 0;
+// The caption starts this far in from the frame's left edge, in design
+// pixels, with a gap of face colour either side of the text.
+constexpr int kCaptionIndent = 8;
+constexpr int kCaptionGap = 2;
+
+void PaintGroup(HWND group, HDC dc) {
+    const DpiScale scale{GetDpiForWindow(group)};
+    RECT client;
+    GetClientRect(group, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+
+    auto* font = reinterpret_cast<HFONT>(GetWindowLongPtrW(group, kFontSlot));
+    Selected fontIn(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(group)) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(
+        GetWindowTextW(group, caption.data(), static_cast<int>(caption.size()))));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+
+    // The frame runs through the middle of the caption's line.
+    RECT frame = client;
+    frame.top += text.cy / 2;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+
+    if (!caption.empty()) {
+        const int left = scale(kCaptionIndent);
+        RECT gap{left, 0, left + text.cx + 2 * scale(kCaptionGap), text.cy};
+        FillRect(dc, &gap, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, FaceTextColour());
+        TextOutW(dc, left + scale(kCaptionGap), 0, caption.c_str(), static_cast<int>(caption.size()));
+    }
+}
+
+LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(group, &paint);
+        PaintGroup(group, dc);
+        EndPaint(group, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFONT:
+        SetWindowLongPtrW(group, kFontSlot, static_cast<LONG_PTR>(wParam));
+        if (LOWORD(lParam) != 0) {
+            InvalidateRect(group, nullptr, FALSE);
+        }
+        return 0;
+    case WM_GETFONT:
+        return GetWindowLongPtrW(group, kFontSlot);
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_NEXTDLGCTL:
+        return SendMessageW(GetParent(group), message, wParam, lParam);
+    default:
+        return DefWindowProcW(group, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterGroupBoxClass(HINSTANCE instance) {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = GroupProc;
+    type.hInstance = instance;
+    type.cbWndExtra = sizeof(LONG_PTR);
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.lpszClassName = kGroupBoxClass;
+    RegisterClassExW(&type);
+}
+
+} // namespace tavrel::win32

@@ -1,0 +1,11 @@
+#pragma once
+
+// The lead wire (标签1): rows of grey to white to grey, no text.
+
+#include <windows.h>
+
+namespace tavrel::win32 {
+
+void RegisterLeadWireClass(HINSTANCE instance);
+
+} // namespace tavrel::win32

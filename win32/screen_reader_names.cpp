@@ -1,0 +1,101 @@
+#include "screen_reader_names.h"
+
+#include "band_box.h"
+#include "control_ids.h"
+#include "spoken_names.h"
+#include "wide_text.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+namespace tavrel::win32 {
+namespace {
+
+IAccPropServices* g_services = nullptr;
+bool g_asked = false;
+
+void SetText(HWND control, const MSAAPROPID& property, const std::wstring& text) {
+    g_services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
+                               text.c_str());
+}
+
+void SetRole(HWND control, long role) {
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = role;
+    g_services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE,
+                            value);
+}
+
+void Describe(HWND mainWindow, bool announce) {
+    const Bands bands = BandsOf(mainWindow);
+    for (int number = 1; number <= 5; ++number) {
+        HWND band = bands[number];
+        const std::wstring key = BandKeyText(ShownPlace(bands, number));
+        SetRole(band, ROLE_SYSTEM_BUTTONMENU);
+        SetText(band, PROPID_ACC_NAME, Wide(design::BandSpokenName(number, BandColour(band))));
+        SetText(band, PROPID_ACC_KEYBOARDSHORTCUT, key);
+        SetText(band, PROPID_ACC_DESCRIPTION,
+                Wide(design::BandPressDescription(std::string(key.begin(), key.end()))));
+        if (announce) {
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, band, OBJID_CLIENT, CHILDID_SELF);
+        }
+    }
+    HWND body = GetParent(bands[1]);
+    SetRole(body, ROLE_SYSTEM_GRAPHIC);
+    SetText(body, PROPID_ACC_NAME, Wide(design::kBodyName));
+    SetText(body, PROPID_ACC_DESCRIPTION, Wide(design::kBodyDescription));
+    HWND wire = GetDlgItem(GetDlgItem(mainWindow, kGroupBoxId), kLeadWireId);
+    SetRole(wire, ROLE_SYSTEM_GRAPHIC);
+    SetText(wire, PROPID_ACC_NAME, Wide(design::kLeadWireName));
+    HWND group = GetDlgItem(mainWindow, kGroupBoxId);
+    SetRole(group, ROLE_SYSTEM_GROUPING);
+}
+
+} // namespace
+
+std::wstring BandKeyText(int shownPlace) {
+    if (shownPlace < 1 || shownPlace > 5) {
+        return {};
+    }
+    return L"Ctrl+" + std::to_wstring(shownPlace);
+}
+
+void DescribeBandsOnRequest(HWND mainWindow) {
+    if (g_asked) {
+        return;
+    }
+    g_asked = true;
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) ||
+        FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&g_services)))) {
+        g_services = nullptr;
+        return;
+    }
+    Describe(mainWindow, false);
+}
+
+void DescribeBandsAgain(HWND mainWindow) {
+    if (g_services != nullptr) {
+        Describe(mainWindow, true);
+    }
+}
+
+void DescribePopup(HMENU popup, int bandNumber) {
+    if (g_services == nullptr || bandNumber < 1 || bandNumber > 5) {
+        return;
+    }
+    const std::wstring name = Wide(design::kBandPlaceNames[bandNumber - 1]);
+    g_services->SetHmenuPropStr(popup, CHILDID_SELF, PROPID_ACC_NAME, name.c_str());
+}
+
+void StopDescribing() {
+    if (g_services != nullptr) {
+        g_services->Release();
+        g_services = nullptr;
+        CoUninitialize();
+    }
+}
+
+} // namespace tavrel::win32

@@ -1,0 +1,30 @@
+#pragma once
+
+// What Narrator, NVDA and other screen readers hear for the parts of the
+// window that the program draws itself. Standard controls speak for
+// themselves; the bands are named as buttons with their place, colour and
+// key, and the colour pop-up with the band it is for. The names are set
+// through the system's annotation service only once a screen reader first
+// asks for one of these parts, so that a start without one pays nothing.
+
+#include <windows.h>
+
+#include <string>
+
+namespace tavrel::win32 {
+
+// A band's key as Windows writes it, "Ctrl+1"; empty for place 0.
+std::wstring BandKeyText(int shownPlace);
+
+// On a screen reader's first request: names the bands, the body and the
+// wire of the main window. Later calls do nothing.
+void DescribeBandsOnRequest(HWND mainWindow);
+// After a band's colour or the layout changed: the names again, and the
+// change announced, once a screen reader has asked.
+void DescribeBandsAgain(HWND mainWindow);
+// The pop-up opened for band `number`: its name is that band's place.
+void DescribePopup(HMENU popup, int bandNumber);
+// Releases the annotation service at exit.
+void StopDescribing();
+
+} // namespace tavrel::win32
