@@ -55,12 +55,13 @@ wine_session_registry() {
     printf '"LogPixels"=dword:%08x\n' "$dpi"
   fi
   if [ "$contrast" = yes ]; then
-    # White text on black, as Windows' "High Contrast Black" has it.
+    # Windows' "High Contrast Black": white text on black, links yellow,
+    # selections cyan, grey text green.
     echo
     echo '[HKEY_CURRENT_USER\Control Panel\Colors]'
     cat <<'COLOURS'
 "ActiveBorder"="255 255 255"
-"ActiveTitle"="0 0 255"
+"ActiveTitle"="0 0 0"
 "AppWorkspace"="0 0 0"
 "Background"="0 0 0"
 "ButtonAlternateFace"="0 0 0"
@@ -70,20 +71,20 @@ wine_session_registry() {
 "ButtonLight"="255 255 255"
 "ButtonShadow"="128 128 128"
 "ButtonText"="255 255 255"
-"GradientActiveTitle"="0 0 255"
-"GradientInactiveTitle"="0 255 255"
-"GrayText"="0 255 0"
-"Hilight"="0 0 255"
-"HilightText"="255 255 255"
+"GradientActiveTitle"="0 0 0"
+"GradientInactiveTitle"="0 0 0"
+"GrayText"="63 242 63"
+"Hilight"="26 235 255"
+"HilightText"="0 0 0"
 "HotTrackingColor"="255 255 0"
 "InactiveBorder"="255 255 255"
-"InactiveTitle"="0 255 255"
-"InactiveTitleText"="0 0 0"
+"InactiveTitle"="0 0 0"
+"InactiveTitleText"="0 255 0"
 "InfoText"="255 255 255"
 "InfoWindow"="0 0 0"
 "Menu"="0 0 0"
 "MenuBar"="0 0 0"
-"MenuHilight"="0 0 255"
+"MenuHilight"="26 235 255"
 "MenuText"="255 255 255"
 "Scrollbar"="0 0 0"
 "TitleText"="255 255 255"

@@ -43,7 +43,8 @@ group_box_caption_Tavrel group_box 8,0,50,16 20
 点击选择电阻颜色 colour_label none 40
 当前颜色的电阻值为 result_label none 40
 result_box_123Ω±0.5% result_box 3,3,250,42 40
-credits credits none 40
+credits credits 0,0,220,20 40
+credits_link_运行库许可证 credits 110,20,110,22 20
 TEXTS
 
 activate_tavrel
