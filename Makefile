@@ -1,14 +1,17 @@
-# Two entry points for a fresh Debian 12, 13 or testing machine; each installs
+# Two entry points for a fresh Debian or Ubuntu machine (or a desktop built on
+# them, with apt); each installs
 # what it is missing first (scripts/setup.sh, only the packages that command
 # needs), then builds with CMake and Ninja.
 #   make run    start the calculator
 #   make test   build and run every test (offscreen, in Xvfb and in Wayland),
 #               then the Windows build's tests under Wine
+#   make windows  the Windows downloads (.exe, portable .zip, MSI), cross-built
+#                 with mingw-w64 into build/windows-dist
 # Further targets: make dev-test (AddressSanitizer + UBSan build and tests),
 # make bench (benchmarks), make package (Debian source and binary packages
 # with dpkg-buildpackage, in build/package).
 
-.PHONY: run test dev-test bench package clean
+.PHONY: run test windows dev-test bench package clean
 
 # Configures the release tree and builds the given targets (all when none).
 release-build = cmake --preset release $(1) >/dev/null && cmake --build --preset release $(2)
@@ -27,6 +30,10 @@ test:
 	@status=0; ctest --preset release || status=1; \
 	  { $(windows-build) && ctest --preset windows; } || status=1; \
 	  exit $$status
+
+windows:
+	@bash scripts/setup.sh windows
+	@bash scripts/build_windows.sh
 
 dev-test:
 	@bash scripts/setup.sh test

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace tavrel {
 namespace {
@@ -16,12 +18,23 @@ constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // 10^n for n >= 0: exact up to 10^22, the correctly rounded double above
-// (std::pow is within an ulp there, and infinite past 10^308).
+// and infinity past 10^308. Above 10^22 the C library's pow is not
+// correctly rounded everywhere (glibc and the Windows runtime differ in the
+// last bits of 10^23, 10^300 and 10^308), so the power is read from its
+// decimal text instead, which the standard library rounds correctly on
+// every platform.
 double Pow10(std::int64_t n) {
     if (n <= 22) {
         return kExactPow10[n];
     }
-    return std::pow(10.0, static_cast<double>(n));
+    if (n > 308) {
+        return std::numeric_limits<double>::infinity();
+    }
+    char text[8] = "1e";
+    const auto written = std::to_chars(text + 2, text + sizeof text, n);
+    double power = 0;
+    std::from_chars(text, written.ptr, power);
+    return power;
 }
 
 constexpr double kRoundingNudge = 1e-12;

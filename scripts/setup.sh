@@ -1,46 +1,56 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that one command needs, and nothing more, on
-# Debian 12 (bookworm), Debian 13 (trixie) or Debian testing (forky):
-#   scripts/setup.sh [run|test|bench|package|fuzz|roots|all]   (default: all)
+# Installs the packages that one command needs, and nothing more, on Debian
+# and the systems built on Debian or Ubuntu with apt: proven on Debian 12
+# (bookworm), 13 (trixie) and testing (forky); tried by the same package
+# names on Ubuntu 24.04 LTS and later, Linux Mint, Pop!_OS, elementary OS.
+#   scripts/setup.sh [run|test|bench|package|fuzz|roots|windows|all]   (default: all)
 # `make run` asks for `run` (build and start the calculator), `make test` for
 # `test`, `make bench` for `bench`, `make package` for `package` and
-# scripts/fuzz.sh for `fuzz`, scripts/clean_root.sh for `roots`; CI asks
-# for `all`. Each set includes what
-# building needs. Safe to run again: it installs only what is missing.
-# On any other system it says what to install by hand and exits with 2.
+# scripts/fuzz.sh for `fuzz`, scripts/clean_root.sh for `roots`; `windows`
+# brings the tools that cross-build the Windows front-end and its installer;
+# CI asks for `all`. Each set includes what building needs. Safe to run
+# again: it installs only what is missing, and asks for root (sudo) only then.
+# Where apt does not know a package the command needs, or offers a Qt older
+# than 6.4, it says so in one line and exits with 2, installing nothing; on a
+# system without apt it says what to install by hand and exits with 2.
+# TAVREL_OS_RELEASE names another os-release file (the set-up's tests give
+# it the files of other systems, with apt and dpkg stubbed on PATH).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 what="${1:-all}"
 case "$what" in
-run | test | bench | package | fuzz | roots | all) ;;
+run | test | bench | package | fuzz | roots | windows | all) ;;
 *)
-  echo "usage: scripts/setup.sh [run|test|bench|package|fuzz|roots|all]" >&2
+  echo "usage: scripts/setup.sh [run|test|bench|package|fuzz|roots|windows|all]" >&2
   exit 2
   ;;
 esac
 
-# Every package below has the same name on all three releases (the
-# fuzzers' runtime is named through clang's default, libclang-rt-dev, not a
-# version); Plasma's packages come only from Debian 13 on (below). A stable release is known by its number; testing has none in
-# /etc/os-release (no VERSION_ID), only its codename.
-os_id="" os_version="" os_codename="" os_name="this system"
-if [ -r /etc/os-release ]; then
-  # shellcheck disable=SC1091
-  os_id=$(. /etc/os-release && echo "${ID:-}")
-  os_version=$(. /etc/os-release && echo "${VERSION_ID:-}")
-  os_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-  os_name=$(. /etc/os-release && echo "${PRETTY_NAME:-${ID:-this system}}")
+# The family is told by ID and ID_LIKE: Ubuntu names itself "ubuntu" with
+# ID_LIKE=debian, its derivatives name "ubuntu" (and often "debian") in
+# ID_LIKE. Which release it is does not matter here; what apt offers does.
+os_release="${TAVREL_OS_RELEASE:-/etc/os-release}"
+os_family="" os_name="this system"
+if [ -r "$os_release" ]; then
+  # shellcheck disable=SC1090
+  os_family=$(. "$os_release" && echo " ${ID:-} ${ID_LIKE:-} ")
+  # shellcheck disable=SC1090
+  os_name=$(. "$os_release" && echo "${PRETTY_NAME:-${ID:-this system}}")
 fi
-case "$os_id:$os_version:$os_codename" in
-debian:12:*) release=12 ;;
-debian:13:*) release=13 ;;
-debian::forky) release=testing ;;
-*)
-  echo "setup: supports Debian 12 (bookworm), Debian 13 (trixie) and Debian testing (forky), not ${os_name}; install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in and its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release" >&2
-  exit 2
-  ;;
+case "$os_family" in
+*" debian "* | *" ubuntu "*) apt_family=1 ;;
+*) apt_family=0 ;;
 esac
+if [ "$what" = windows ]; then
+  by_hand="CMake, Ninja, MinGW-w64's GCC for x86-64 with POSIX threads, msitools, gcab and zip"
+else
+  by_hand="a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in and its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release"
+fi
+if [ "$apt_family" = 0 ] || ! command -v apt-get >/dev/null || ! command -v apt-cache >/dev/null; then
+  echo "setup: supports Debian 12 or later and Ubuntu 24.04 LTS or later (and the systems built on them, with apt), not ${os_name}; install by hand ${by_hand}" >&2
+  exit 2
+fi
 
 # Building the calculator and starting it: compiler, CMake and Ninja, Qt's
 # development files (with OpenGL's headers, which Qt's CMake files look
@@ -79,11 +89,15 @@ test_packages=(
   qt6-gtk-platformtheme fonts-cantarell fonts-noto-core
   fonts-dejavu-core x11-xserver-utils
 )
-# Plasma 6's platform theme and the Breeze style, from Debian 13 on (Debian
-# 12's Plasma is built on Qt 5; there Qt's own KDE theme stands in).
-if [ "$release" != 12 ]; then
-  test_packages+=(plasma-integration kde-style-breeze)
-fi
+# Tests that want more than every system offers, decided below by what
+# apt offers: Plasma 6's platform theme and the Breeze style (asked for only
+# where apt's plasma-integration is Plasma 6 or later: Plasma 5's, as on
+# Debian 12 and Ubuntu 24.04, is built on Qt 5 and does nothing for a Qt 6
+# program, and there Qt's own KDE theme stands in), and Wine, which runs the
+# Windows build (left out, with a line, where apt does not know it, as on
+# Debian testing while Wine is out of its archive).
+plasma_packages=(plasma-integration kde-style-breeze)
+wine_packages=(wine wine64)
 
 # `make bench`: Google Benchmark, the X probes' libraries and a real X session.
 bench_packages=(
@@ -105,21 +119,35 @@ fuzz_packages=(clang libclang-rt-dev)
 # with a window manager that the root's `make run` shows its window on.
 roots_packages=(mmdebstrap git xvfb openbox xdotool x11-utils dbus-daemon)
 
+# The Windows front-end: MinGW-w64's cross compilers (with the POSIX thread
+# model, which C++'s std::thread and std::mutex need), and msitools, gcab
+# and zip for its installer and archive.
+windows_packages=(
+  build-essential cmake ninja-build
+  mingw-w64 g++-mingw-w64-x86-64-posix msitools gcab zip
+)
+
 # The window screenshot of the AppStream metadata (scripts/screenshot.sh)
 # and the icon images (scripts/make_icons.sh); only `all` brings these.
 tool_packages=(x11-apps netpbm librsvg2-bin icoutils)
 
+plasma=0 wine=0
 case "$what" in
 run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+test)
+  packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}")
+  plasma=1 wine=1
+  ;;
 bench) packages=("${run_packages[@]}" "${bench_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
 fuzz) packages=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
 roots) packages=("${roots_packages[@]}") ;;
+windows) packages=("${windows_packages[@]}") ;;
 all)
   packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     "${package_packages[@]}" "${fuzz_packages[@]}" "${roots_packages[@]}"
-    "${tool_packages[@]}")
+    "${windows_packages[@]}" "${tool_packages[@]}")
+  plasma=1 wine=1
   ;;
 esac
 
@@ -130,29 +158,117 @@ apt_get() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@"
 }
 
-missing=()
-declare -A seen=()
-for p in "${packages[@]}"; do
-  [ -n "${seen[$p]:-}" ] && continue
-  seen[$p]=1
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+optional=()
+[ "$plasma" = 1 ] && optional+=("${plasma_packages[@]}")
+[ "$wine" = 1 ] && optional+=("${wine_packages[@]}")
 
+# What is installed already, asked of dpkg in one call (packages it has
+# never seen it names on stderr).
+declare -A installed=()
+while read -r p status; do
+  if [ "$status" = "install ok installed" ]; then installed[$p]=1; fi
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" "${optional[@]}" 2>/dev/null || true)
+
+# ask_apt <package>...: fills `candidate` with the version apt would install
+# for each package it knows; a package that it does not know, or knows only
+# as a name that others provide, gets none.
+declare -A candidate=()
+ask_apt() {
+  local name version
+  candidate=()
+  while read -r name version; do
+    candidate[$name]=$version
+  done < <(apt-cache policy "$@" | awk '
+    /^[^ ].*:$/ { name = substr($0, 1, length($0) - 1) }
+    $1 == "Candidate:" && $2 != "(none)" { print name, $2 }')
+}
+
+# at_least <Debian version> <major> <minor>: whether the upstream version
+# (after any epoch) is major.minor or later.
+at_least() {
+  local v="${1#*:}" major minor
+  [[ "$v" =~ ^([0-9]+)\.([0-9]+) ]] || return 1
+  major=${BASH_REMATCH[1]} minor=${BASH_REMATCH[2]}
+  [ "$major" -gt "$2" ] || { [ "$major" -eq "$2" ] && [ "$minor" -ge "$3" ]; }
+}
+
+# choose: from apt's answers in `candidate`, the packages to install
+# (`install`), the ones the command needs that apt does not know (`unknown`),
+# the optional ones left out (`left_out`), and `old_qt`, the Qt version when
+# apt offers one older than 6.4 (the oldest that the program builds with).
+choose() {
+  local p wanted=("${packages[@]}")
+  install=() unknown=() left_out=() old_qt=""
+  if [ "$plasma" = 1 ] && at_least "${candidate[plasma-integration]:-}" 6 0; then
+    wanted+=("${plasma_packages[@]}")
+  fi
+  declare -A seen=()
+  for p in "${wanted[@]}"; do
+    [ -n "${seen[$p]:-}" ] && continue
+    seen[$p]=1
+    [ -n "${installed[$p]:-}" ] && continue
+    if [ -n "${candidate[$p]:-}" ]; then install+=("$p"); else unknown+=("$p"); fi
+  done
+  if [ "$wine" = 1 ]; then
+    for p in "${wine_packages[@]}"; do
+      [ -n "${installed[$p]:-}" ] && continue
+      if [ -n "${candidate[$p]:-}" ]; then install+=("$p"); else left_out+=("$p"); fi
+    done
+  fi
+  if [ -n "${candidate[qt6-base-dev]:-}" ] && ! at_least "${candidate[qt6-base-dev]}" 6 4; then
+    old_qt=$(sed 's/^[0-9]*://; s/[^0-9.].*//' <<<"${candidate[qt6-base-dev]}")
+  fi
+}
+
+# apt is asked about what is not installed, about Qt's version whenever the
+# command builds with Qt, and about Plasma's whenever the command may want
+# it; first from the package lists as they are, which costs no root. Only
+# when that leaves something to install, or unknown, are the lists updated
+# (as root) and apt asked again: a machine that has everything stays
+# untouched, even where a package is left out for good.
+ask=()
+for p in "${packages[@]}" "${optional[@]}"; do
+  if [ -z "${installed[$p]:-}" ]; then ask+=("$p"); fi
+done
+if [[ " ${packages[*]} " == *" qt6-base-dev "* ]] && [ -n "${installed[qt6-base-dev]:-}" ]; then
+  ask+=(qt6-base-dev)
+fi
+if [ "$plasma" = 1 ] && [ -n "${installed[plasma-integration]:-}" ]; then
+  ask+=(plasma-integration)
+fi
+install=() unknown=() left_out=() old_qt=""
 updated=0
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "setup ($what, Debian $release): installing ${missing[*]}"
-  apt_get update -qq
-  updated=1
-  apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ "${#ask[@]}" -gt 0 ]; then
+  ask_apt "${ask[@]}"
+  choose
+  if [ "${#install[@]}" -gt 0 ] || [ "${#unknown[@]}" -gt 0 ]; then
+    apt_get update -qq
+    updated=1
+    ask_apt "${ask[@]}"
+    choose
+  fi
+fi
+if [ -n "$old_qt" ]; then
+  echo "setup: ${os_name} offers Qt ${old_qt} (qt6-base-dev), and Tavrel needs Qt 6.4 or later (as on Debian 12 and Ubuntu 24.04 LTS and later); install by hand ${by_hand}" >&2
+  exit 2
+fi
+if [ "${#unknown[@]}" -gt 0 ]; then
+  echo "setup: apt on ${os_name} does not know ${unknown[*]} (after apt-get update); add the archive that holds them (on Ubuntu: universe) or install by hand ${by_hand}" >&2
+  exit 2
+fi
+if [ "${#left_out[@]}" -gt 0 ]; then
+  echo "setup ($what, ${os_name}): apt does not offer ${left_out[*]} here: left out, and the tests that run the Windows build under Wine cannot run; everything else installs"
+fi
+if [ "${#install[@]}" -gt 0 ]; then
+  echo "setup ($what, ${os_name}): installing ${install[*]}"
+  apt_get install -y -qq --no-install-recommends "${install[@]}" >/dev/null
 fi
 
 # The package build needs what debian/control declares, and only that;
 # `make test` builds the package too (tests/packaging).
 if [ "$what" = package ] || [ "$what" = test ] || [ "$what" = all ]; then
   if ! dpkg-checkbuilddeps debian/control >/dev/null 2>&1; then
-    echo "setup ($what, Debian $release): installing the Build-Depends of debian/control"
+    echo "setup ($what, ${os_name}): installing the Build-Depends of debian/control"
     [ "$updated" = 1 ] || apt_get update -qq
     apt_get build-dep -y -qq --no-install-recommends ./ >/dev/null
   fi
@@ -161,10 +277,17 @@ fi
 # The number texts must not follow the user's decimal separator; the tests
 # prove it under German, whose separator is a comma.
 if [ "$what" = test ] || [ "$what" = all ]; then
-  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  # (Read whole first: grep -q leaving a pipe early would fail it under pipefail.)
+  locales=$(locale -a 2>/dev/null || true)
+  if ! grep -qi '^de_DE\.utf-\?8$' <<<"$locales"; then
     echo "setup: generating the de_DE.UTF-8 locale"
-    as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
-    as_root locale-gen >/dev/null
+    if [ -f /etc/locale.gen ]; then
+      as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+      grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+      as_root locale-gen >/dev/null
+    else
+      # Ubuntu keeps its list of locales elsewhere; its locale-gen takes the name.
+      as_root locale-gen de_DE.UTF-8 >/dev/null
+    fi
   fi
 fi

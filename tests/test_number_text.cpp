@@ -136,7 +136,7 @@ std::string ReferenceNumberText(double value) {
 }
 
 // The six-digit reduction of a single, step by step in double precision: |x| is about
-// n x 10^(k - 5). Powers of ten are the exact ones up to 10^22 and the power function's beyond.
+// n x 10^(k - 5). Powers of ten are the doubles nearest to them.
 struct SixDigits {
     double n;
     int k;
@@ -146,7 +146,7 @@ double PowerOfTen(int n) {
     static const double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    return n <= 22 ? exact[n] : eval_cases::PowerFunction10(n);
+    return n <= 22 ? exact[n] : eval_cases::NearestPowerOfTen(n);
 }
 
 SixDigits ReduceToSixDigits(float x) {

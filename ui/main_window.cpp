@@ -23,7 +23,14 @@
 #include <QTimer>
 #include <QWindow>
 
+// The frame in the window system's own pixels: QWindow::frameMargins()
+// gives it in the window's units, each side rounded to a whole unit, which
+// at a display scale of 1.5 turns a frame of 1 device pixel into 1.5.
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformwindow.h>
+
 #include <algorithm>
+#include <cmath>
 
 namespace tavrel {
 namespace {
@@ -35,6 +42,32 @@ constexpr QMargins kLikelyFrame{1, 20, 1, 1};
 // How long the frame is watched for after the window maps: up to a second,
 // in 5 ms steps.
 constexpr int kFrameLooks = 200;
+
+// The client length, in the window's units, whose outer length in device
+// pixels comes closest to `outer` units at `scale` device pixels per unit,
+// given a frame of `frame` device pixels along it. The client is asked for
+// in whole device pixels (the units times the scale, rounded); where the
+// window's size moves in steps of `step` device pixels from `base` (Qt asks
+// for steps of one unit, two device pixels at a scale of 1.5), a window
+// manager may round that down to a whole step. Of the units near the ideal,
+// the one whose outer length misses least either way wins.
+int FittedClient(int outer, int frame, qreal scale, int base, int step) {
+    const qreal wanted = outer * scale;
+    const int ideal = qRound((wanted - frame) / scale);
+    int best = ideal;
+    qreal bestMiss = -1;
+    for (int units = ideal - 2; units <= ideal + 2; ++units) {
+        const int asked = qRound(units * scale);
+        const int granted = step > 1 && asked > base ? base + (asked - base) / step * step : asked;
+        const qreal miss =
+            std::max(std::abs(asked + frame - wanted), std::abs(granted + frame - wanted));
+        if (bestMiss < 0 || miss < bestMiss - 1e-9) {
+            best = units;
+            bestMiss = miss;
+        }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -275,12 +308,13 @@ void MainWindow::FollowDesktopColours() {
     m_ui->编辑框1->setPalette(result);
 }
 
-void MainWindow::changeEvent(QEvent* event) {
-    // The user switched the desktop's theme while the window is open.
+bool MainWindow::event(QEvent* event) {
+    // The user switched the desktop's theme while the window is open. (The
+    // toolkit hands this event to event() only, never to changeEvent().)
     if (event->type() == QEvent::ApplicationPaletteChange) {
         FollowDesktopColours();
     }
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -413,11 +447,19 @@ void MainWindow::FitOuterFrame(int attemptsLeft, unsigned watch) {
     // keeps a copy of it that Qt refreshes only when the window moves or is
     // resized, and Qt 6.11's Wayland plug-in adds the caption it draws
     // without either, so that copy never has the caption there.
-    const QMargins frame =
-        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    // The fit is made in device pixels, where the frame is whole.
+    QWindow* window = windowHandle();
+    const QPlatformWindow* native = window != nullptr ? window->handle() : nullptr;
+    const QMargins frame = native != nullptr ? native->frameMargins() : QMargins();
     const bool frameKnown = !frame.isNull();
     if (frameKnown || attemptsLeft <= 1) {
-        const QSize client = kOuterSize.shrunkBy(frame);
+        const qreal scale = window != nullptr ? QHighDpiScaling::factor(window) : 1.0;
+        const QSize base = native != nullptr ? native->windowBaseSize() : QSize();
+        const QSize step = native != nullptr ? native->windowSizeIncrement() : QSize();
+        const QSize client(FittedClient(kOuterSize.width(), frame.left() + frame.right(), scale,
+                                        base.width(), step.width()),
+                           FittedClient(kOuterSize.height(), frame.top() + frame.bottom(), scale,
+                                        base.height(), step.height()));
         if (client != size()) {
             setFixedSize(client);
         }
@@ -429,9 +471,8 @@ void MainWindow::FitOuterFrame(int attemptsLeft, unsigned watch) {
         DeclareFixedWindowGeometry(windowHandle(), kOuterSize);
     }
     if (attemptsLeft > 1) {
-        QTimer::singleShot(5, this, [this, attemptsLeft, watch] {
-            FitOuterFrame(attemptsLeft - 1, watch);
-        });
+        QTimer::singleShot(5, this,
+                           [this, attemptsLeft, watch] { FitOuterFrame(attemptsLeft - 1, watch); });
     }
 }
 

@@ -58,13 +58,10 @@ QColor ReadableOn(const QColor& text, const QColor& background) {
             low = mid;
         }
     }
-    QColor readable = Mix(text, end, high);
-    // Whole channels may round back just under the line.
-    for (double t = high; ContrastRatio(readable, background) < kReadableContrast && t < 1.0;) {
-        t = std::min(1.0, t + 1.0 / 255);
-        readable = Mix(text, end, t);
-    }
-    return readable;
+    // `high` only ever takes a step whose colour, whole channels and all,
+    // was found to read, or stays at the end itself: white or black, one of
+    // which reads at 4.58:1 (the square root of 21) or better on any colour.
+    return Mix(text, end, high);
 }
 
 void MakeTextsReadable(QPalette& palette) {

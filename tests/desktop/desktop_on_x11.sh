@@ -2,18 +2,19 @@
 # The window on a desktop as its user has set it up: a private X server with
 # a window manager, the desktop's Qt platform theme, and the desktop's own
 # settings written into a private configuration folder (GTK's settings.ini,
-# Plasma's kdeglobals, the X resources' Xft.dpi), then the pixel checks of
-# test_desktop_look.
-#   desktop_on_x11.sh <test_desktop_look> <desktop> <points> <colours> <dpi> <scale>
+# Plasma's kdeglobals, the X resources' Xft.dpi) and the display scale the
+# user set for Qt, then the pixel checks of test_desktop_look.
+#   desktop_on_x11.sh <test_desktop_look> <desktop> <points> <colours> <dpi> <display> <scale>
 # With TAVREL_SHOT_DIR set, a picture of the window is saved there.
 # desktop: none (Qt's own defaults), gnome, xfce or plasma; points: the
 # desktop's interface font size; colours: the GTK theme (Adwaita,
 # Adwaita:dark, HighContrast, HighContrastInverse) or Plasma colour scheme
-# (Breeze, BreezeDark); dpi: Xft.dpi; scale: the device pixels per design
-# pixel at which the window must show.
+# (Breeze, BreezeDark); dpi: Xft.dpi; display: the display scale
+# (QT_SCALE_FACTOR, 1 for none); scale: the device pixels per design pixel
+# at which the window must show.
 set -uo pipefail
 
-test_binary="$1" desktop="$2" points="$3" colours="$4" dpi="$5" scale="$6"
+test_binary="$1" desktop="$2" points="$3" colours="$4" dpi="$5" display="$6" scale="$7"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/x11_session.sh"
 
@@ -61,6 +62,8 @@ export XDG_CONFIG_HOME="$config" HOME="$config" XDG_DATA_DIRS=/usr/local/share:/
 if [ "$dpi" != 96 ]; then
   echo "Xft.dpi: $dpi" | xrdb -merge
 fi
+# A display scale, as a user sets it for every Qt program.
+[ "$display" != 1 ] && export QT_SCALE_FACTOR="$display"
 
 case "$desktop" in
 gnome | xfce)
@@ -108,5 +111,6 @@ plasma)
   ;;
 esac
 
-TAVREL_CASE="$desktop-$points-${colours/:/-}-$dpi" TAVREL_EXPECT_SCALE="$scale" \
-  TAVREL_EXPECT_FAMILY="$family" "$test_binary"
+TAVREL_CASE="$desktop-$points-${colours/:/-}-$dpi-$display" TAVREL_EXPECT_SCALE="$scale" \
+  TAVREL_EXPECT_FAMILY="$family" TAVREL_DESKTOP_POINTS="$points" \
+  TAVREL_DESKTOP_DPI="$dpi" TAVREL_DISPLAY_SCALE="$display" "$test_binary"

@@ -23,6 +23,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QtTest>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +203,43 @@ private slots:
         QCOMPARE(m_window->findChild<QLabel*>("标签3")->geometry(), QRect(40, 188, 120, 24));
         QCOMPARE(radio(1)->geometry(), QRect(96, 41, 48, 24));
         QCOMPARE(credits()->geometry(), QRect(100, 312, 220, 42));
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry().size(), QSize(407, 387), 10000);
+    }
+
+    void outerSizeAtTheScale() {
+        // Frame and caption included, the window covers 407 x 387 pixels of
+        // the design at its scale, within one device pixel: 407 x 387 at 1,
+        // 610.5 x 580.5 at 1.5, 814 x 774 at 2, 832.5 x 791.6 at 2.0455. The
+        // X server's pixels: the client's size and the frame that the window
+        // manager reports, neither rounded to the window's units.
+        const double scale = qEnvironmentVariable("TAVREL_EXPECT_SCALE").toDouble();
+        const QSizeF wanted(407 * scale, 387 * scale);
+        const QPlatformWindow* native = m_window->windowHandle()->handle();
+        QVERIFY(native != nullptr);
+        const auto outer = [native] {
+            return native->geometry().size().grownBy(native->frameMargins());
+        };
+        const auto fits = [&] {
+            const QSize seen = outer();
+            return std::abs(seen.width() - wanted.width()) <= 1.0 &&
+                   std::abs(seen.height() - wanted.height()) <= 1.0;
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (!fits() && waited.elapsed() < 10000) {
+            QTest::qWait(20);
+        }
+        const QSize seen = outer();
+        const QMargins frame = native->frameMargins();
+        QVERIFY2(fits(), qPrintable(QStringLiteral("outer size %1 x %2 device pixels (frame %3, "
+                                                   "%4, %5, %6), wanted %7 x %8 within one")
+                                        .arg(seen.width())
+                                        .arg(seen.height())
+                                        .arg(frame.left())
+                                        .arg(frame.top())
+                                        .arg(frame.right())
+                                        .arg(frame.bottom())
+                                        .arg(wanted.width())
+                                        .arg(wanted.height())));
     }
 
     void textIsWholeAndReadable_data() {
@@ -308,7 +345,13 @@ private slots:
             twin.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             twin.setPlainText(box->toPlainText());
             twin.resize(box->width() + 200, box->height() + 100);
-            r = Compare(Pixels(box), Pixels(&twin), QPoint(), twin.viewport()->geometry());
+            // Drawn first, which lays the twin out. A pixel in from the
+            // viewport's edges: at a scale of 1.5 the frame's line ends
+            // half-way into the viewport's first device pixels, and the
+            // twin's frame, 200 pixels longer, is no text.
+            const QImage twinPixels = Pixels(&twin);
+            r = Compare(Pixels(box), twinPixels, QPoint(),
+                        twin.viewport()->geometry().adjusted(1, 1, -1, -1));
         }
         const QString seen =
             QStringLiteral("\"%1\": %2 dots of ink, %3 cut off (first at %4,%5), %6 drawn "
@@ -329,6 +372,42 @@ private slots:
         QVERIFY2(r.different <= r.ink / 100,
                  qPrintable(QStringLiteral("covered or clipped: ") + seen));
         QVERIFY2(r.contrast >= 4.5, qPrintable(QStringLiteral("too faint: ") + seen));
+    }
+
+    void creditsStandOnTheButtonFace() {
+        // The credits' panel shows the theme's face colour for buttons, as
+        // the window beside it does, not the view's colour of a text box.
+        const QRgb face = QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+        QTextBrowser* panel = credits();
+        const QImage pixels = Pixels(panel);
+        const QRgb background = Background(pixels, pixels.rect()) & 0xFFFFFF;
+        QVERIFY2(background == face,
+                 qPrintable(QStringLiteral("the credits stand on %1, the face colour is %2")
+                                .arg(Rgb(background), Rgb(face))));
+    }
+
+    void popupTextIsTheDesktopsMenuFont() {
+        // On the screen the pop-up's text is the desktop's menu font: its
+        // points at Xft.dpi, times the display scale, in device pixels.
+        const double points = qEnvironmentVariable("TAVREL_DESKTOP_POINTS").toDouble();
+        if (points <= 0) {
+            QSKIP("no desktop font set: Qt's own default");
+        }
+        const double wanted = points * qEnvironmentVariable("TAVREL_DESKTOP_DPI").toDouble() / 72 *
+                              qEnvironmentVariable("TAVREL_DISPLAY_SCALE").toDouble();
+        double shown = 0;
+        QVERIFY(fixture::PressBand(band(2), [&shown](QMenu* popup) {
+            const QFont font = popup->font();
+            const double logical =
+                font.pointSizeF() > 0 ? font.pointSizeF() * 96 / 72 : font.pixelSize();
+            shown = logical * popup->devicePixelRatioF();
+            popup->close();
+        }));
+        QVERIFY2(std::abs(shown - wanted) < 0.5,
+                 qPrintable(QStringLiteral("the pop-up's text is %1 device pixels high, the "
+                                           "desktop's menu font %2")
+                                .arg(shown)
+                                .arg(wanted)));
     }
 
     void radioTextWrapsWhenItDoesNotFit() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -21,12 +22,11 @@ inline constexpr float kNaNF = std::numeric_limits<float>::quiet_NaN();
 inline constexpr double kGoldScale = static_cast<double>(std::bit_cast<float>(0x3DCCCCCDu));
 inline constexpr double kSilverScale = static_cast<double>(std::bit_cast<float>(0x3C23D70Au));
 
-// 10^n from the power function, called at run time: a call with a constant argument would be
-// folded by the compiler into the correctly rounded power, which for 10^23 is the other
-// neighbour of the one the C library returns.
-inline double PowerFunction10(int n) {
-    volatile double exponent = n;
-    return std::pow(10.0, exponent);
+// The double nearest to 10^n, read from its decimal text by the C library.
+inline double NearestPowerOfTen(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "1e%d", n);
+    return std::strtod(text, nullptr);
 }
 
 // Bit for bit, so that 0 and -0 differ and a NaN must come back as the same NaN.
@@ -106,7 +106,7 @@ inline const RoundCase kRoundToPlaces[] = {
     // Places around and beyond the exact powers of ten.
     {"22 places", 1.5e-22, 22, 2e-22},
     {"-22 places", 1.5e22, -22, 2e22},
-    {"-23 places take 10^23 from pow", 2.5e23, -23, 3 * PowerFunction10(23)},
+    {"-23 places use the double nearest 10^23", 2.5e23, -23, 3 * 1e23},
     {"23 places, no digit to drop", 1.5, 23, 1.5},
     {"300 places, 1e-300", 1e-300, 300, 1e-300},
     {"100 places drop all of 1.25e-101", 1.25e-101, 100, 0.0},

@@ -108,6 +108,20 @@ private slots:
     }
     void cleanup() { fixture::CloseWindow(m_window); }
 
+    void eachBandSaysItHasAPopup() {
+        // Read at Qt's own accessibility level: this Qt's AT-SPI bridge does
+        // not pass the state on, so a screen reader's view cannot show it.
+        for (int n = 1; n <= 5; ++n) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(band(n));
+            QVERIFY(iface != nullptr);
+            QVERIFY2(iface->state().hasPopup,
+                     qPrintable(QStringLiteral("band %1 (%2) does not say that pressing it opens "
+                                               "a pop-up")
+                                    .arg(n)
+                                    .arg(iface->text(QAccessible::Name))));
+        }
+    }
+
     void focusStartsOnTheCheckedRadioButton() { QCOMPARE(QApplication::focusWidget(), radio(2)); }
 
     void tabEntersThePairAtTheCheckedButton() {

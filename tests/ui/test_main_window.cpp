@@ -9,6 +9,7 @@
 #include <QAccessibleTextInterface>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -68,6 +69,48 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
     void cleanup() { fixture::CloseWindow(m_window); }
+
+    void followsATheme_data() {
+        // The colours a desktop switches to while the window is open: a
+        // dark theme whose button face stands apart from its window colour,
+        // and a light one. Written out: face, its text, the view's base.
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QColor>("faceText");
+        QTest::addColumn<QColor>("base");
+        QTest::newRow("dark") << QColor(41, 44, 48) << QColor(252, 252, 252) << QColor(20, 22, 24);
+        QTest::newRow("light") << QColor(246, 245, 244) << QColor(46, 52, 54)
+                               << QColor(255, 255, 255);
+    }
+    void followsATheme() {
+        // The application palette changes while the window is open, as a
+        // platform theme sets it when the desktop's theme is switched.
+        QFETCH(QColor, face);
+        QFETCH(QColor, faceText);
+        QFETCH(QColor, base);
+        const QPalette before = QApplication::palette();
+        QPalette theme = before;
+        theme.setColor(QPalette::Window, face.darker(110));
+        theme.setColor(QPalette::WindowText, faceText);
+        theme.setColor(QPalette::Button, face);
+        theme.setColor(QPalette::ButtonText, faceText);
+        theme.setColor(QPalette::Base, base);
+        theme.setColor(QPalette::Text, faceText);
+        QApplication::setPalette(theme);
+        QCoreApplication::processEvents();
+        QTextBrowser* panel = credits();
+        const QImage window = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage panelPixels = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QApplication::setPalette(before);
+        // The window's corner, beside the group box, and the credits' panel
+        // both show the new face colour.
+        const auto seen = [](const QImage& image, QPoint logical) {
+            const qreal r = image.devicePixelRatio();
+            return QColor(image.pixel(
+                QPoint(qFloor((logical.x() + 0.5) * r), qFloor((logical.y() + 0.5) * r))));
+        };
+        QCOMPARE(seen(window, QPoint(5, 5)), face);
+        QCOMPARE(seen(panelPixels, QPoint(panel->width() - 3, panel->height() - 3)), face);
+    }
 
     void startsAsDefined() {
         QCOMPARE(lefts(), (QList<int>{35, 75, 115, 155, 195}));

@@ -1,0 +1,350 @@
+// The Windows window from inside its own process, through the interfaces
+// that Wine cannot show from outside or that no real input reaches: the
+// window menu's commands, each control's place at 96 and at 144 DPI (a move
+// to a monitor of another DPI), the pop-up's choice made with the menu's
+// own keys, the keys Ctrl+1 to Ctrl+5, the names a screen reader is given,
+// and the text colours under a dark colour scheme. Runs under Wine without
+// an X server (its null display driver) as well as with one.
+
+#include "band_box.h"
+#include "band_color_table.h"
+#include "case_tally.h"
+#include "control_ids.h"
+#include "main_window.h"
+#include "readable_contrast.h"
+#include "screen_reader_names.h"
+#include "spoken_names.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace tavrel;
+using namespace tavrel::win32;
+
+namespace {
+
+CaseTally g_tally;
+HWND g_main = nullptr;
+
+std::string Utf8(const std::wstring& wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), text.data(), size,
+                        nullptr, nullptr);
+    return text;
+}
+
+std::string TextOf(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return Utf8(text);
+}
+
+std::string Format(const char* format, long a, long b, long c = 0, long d = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b, c, d);
+    return text;
+}
+
+// A control's place in its parent's client coordinates: left, top, width, height.
+std::string PlaceOf(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return Format("%ld,%ld,%ld,%ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+std::string OuterSize() {
+    RECT r;
+    GetWindowRect(g_main, &r);
+    return Format("%ldx%ld", r.right - r.left, r.bottom - r.top);
+}
+
+std::string ColourOf(HWND band) {
+    return Format("%08lX", static_cast<unsigned long>(BandColour(band)), 0);
+}
+
+HWND Group() {
+    return GetDlgItem(g_main, kGroupBoxId);
+}
+HWND InGroup(int id) {
+    return GetDlgItem(Group(), id);
+}
+HWND Band(int number) {
+    return GetDlgItem(InGroup(kBodyId), kFirstBandId + number - 1);
+}
+HWND ResultBox() {
+    return InGroup(kResultBoxId);
+}
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// The keys a user presses in the open pop-up, queued once it runs its own
+// loop (a timer fires inside it), after anything the window queued itself.
+WORD g_menuKeys[16];
+int g_menuKeyCount = 0;
+
+void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    for (int i = 0; i < g_menuKeyCount; ++i) {
+        PostMessageW(g_main, WM_KEYDOWN, g_menuKeys[i], 0);
+    }
+}
+
+void InMenuPress(std::initializer_list<WORD> keys) {
+    g_menuKeyCount = 0;
+    for (WORD key : keys) {
+        g_menuKeys[g_menuKeyCount++] = key;
+    }
+    SetTimer(nullptr, 0, 50, PressMenuKeys);
+}
+
+void PressBandWithMouse(int number) {
+    SendMessageW(Band(number), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Pump();
+}
+
+void PressKey(int place) {
+    // What the accelerator Ctrl+<place> sends.
+    SendMessageW(g_main, WM_COMMAND, MAKEWPARAM(kFirstBandKeyId + place - 1, 1), 0);
+    Pump();
+}
+
+void WindowAsDesigned() {
+    g_tally.Family("window");
+    g_tally.Check("caption", "Tavrelv1.2", TextOf(g_main));
+    g_tally.Check("outer size at 96 DPI", "407x387", OuterSize());
+    RECT r;
+    GetWindowRect(g_main, &r);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    g_tally.Check("centred on the primary screen",
+                  Format("%ld,%ld", (width - 407) / 2, (height - 387) / 2),
+                  Format("%ld,%ld", r.left, r.top));
+    const LONG style = GetWindowLongW(g_main, GWL_STYLE);
+    const auto has = [style](LONG bit) { return (style & bit) == bit ? "yes" : "no"; };
+    g_tally.Check("caption bar", "yes", has(WS_CAPTION));
+    g_tally.Check("window menu and close button", "yes", has(WS_SYSMENU));
+    g_tally.Check("no minimise button", "no", has(WS_MINIMIZEBOX));
+    g_tally.Check("no maximise button", "no", has(WS_MAXIMIZEBOX));
+    g_tally.Check("no sizing border", "no", has(WS_THICKFRAME));
+
+    std::string commands;
+    HMENU menu = GetSystemMenu(g_main, FALSE);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        switch (GetMenuItemID(menu, i)) {
+        case SC_MOVE: commands += "move "; break;
+        case SC_CLOSE: commands += "close "; break;
+        case SC_RESTORE: commands += "restore "; break;
+        case SC_SIZE: commands += "size "; break;
+        case SC_MINIMIZE: commands += "minimise "; break;
+        case SC_MAXIMIZE: commands += "maximise "; break;
+        default: break;
+        }
+    }
+    g_tally.Check("window menu offers", "move close ", commands);
+}
+
+void PlacesAt96Dpi() {
+    g_tally.Family("places at 96 DPI");
+    g_tally.Check("分组框1", "28,16,344,288", PlaceOf(Group()));
+    g_tally.Check("标签4", "40,15,120,24", PlaceOf(InGroup(kTypeLabelId)));
+    g_tally.Check("单选框1", "96,41,48,24", PlaceOf(InGroup(kFourBandsId)));
+    g_tally.Check("单选框2", "186,41,56,24", PlaceOf(InGroup(kFiveBandsId)));
+    g_tally.Check("标签2", "40,68,120,24", PlaceOf(InGroup(kColourLabelId)));
+    g_tally.Check("外形框1", "39,99,256,72", PlaceOf(InGroup(kBodyId)));
+    g_tally.Check("标签1", "21,131,294,6", PlaceOf(InGroup(kLeadWireId)));
+    g_tally.Check("标签3", "40,188,120,24", PlaceOf(InGroup(kResultLabelId)));
+    g_tally.Check("编辑框1", "38,219,256,48", PlaceOf(ResultBox()));
+    g_tally.Check("简单超文本框1", "100,312,220,42", PlaceOf(GetDlgItem(g_main, kCreditsId)));
+    const char* const bands[5] = {"35,1,25,70", "75,1,25,70", "115,1,25,70", "155,1,25,70",
+                                  "195,1,25,70"};
+    for (int number = 1; number <= 5; ++number) {
+        g_tally.Check(Format("图片框%ld", number, 0), bands[number - 1], PlaceOf(Band(number)));
+    }
+    g_tally.Check("texts", "点击选择电阻类型：|四环|五环|点击选择电阻颜色：|当前颜色的电阻值为：|Tavrel",
+                  TextOf(InGroup(kTypeLabelId)) + "|" + TextOf(InGroup(kFourBandsId)) + "|" +
+                      TextOf(InGroup(kFiveBandsId)) + "|" + TextOf(InGroup(kColourLabelId)) + "|" +
+                      TextOf(InGroup(kResultLabelId)) + "|" + TextOf(Group()));
+    g_tally.Check("five bands checked", "四环 off, 五环 on",
+                  std::string(SendMessageW(InGroup(kFourBandsId), BM_GETCHECK, 0, 0) == BST_CHECKED ? "四环 on" : "四环 off") +
+                      (SendMessageW(InGroup(kFiveBandsId), BM_GETCHECK, 0, 0) == BST_CHECKED ? ", 五环 on" : ", 五环 off"));
+    g_tally.Check("result box empty at start", "", TextOf(ResultBox()));
+    const char* const colours[5] = {"00000080", "000000FF", "000080FF", "00000000", "0000FF00"};
+    for (int number = 1; number <= 5; ++number) {
+        g_tally.Check(Format("band %ld starts", number, 0), colours[number - 1], ColourOf(Band(number)));
+    }
+}
+
+void ChoicesByMouseAndKeys() {
+    g_tally.Family("choices");
+    // A press on band 5, then 金色, the eleventh item, with the menu's keys.
+    InMenuPress({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN,
+                 VK_DOWN, VK_DOWN, VK_RETURN});
+    SetFocus(GetDlgItem(g_main, kCreditsId));
+    PressBandWithMouse(5);
+    g_tally.Check("band 5 gold", "0000D8D8", ColourOf(Band(5)));
+    g_tally.Check("band 5 gold: result", "123Ω±5%", TextOf(ResultBox()));
+    g_tally.Check("after a mouse press the focus stays", "credits",
+                  GetFocus() == GetDlgItem(g_main, kCreditsId) ? "credits" : "elsewhere");
+
+    // Band 2, then 无色*, the last item.
+    InMenuPress({VK_UP, VK_RETURN});
+    PressBandWithMouse(2);
+    g_tally.Check("band 2 no colour", "FF000000", ColourOf(Band(2)));
+    g_tally.Check("band 2 no colour: result", "有效数字(第二环)错误", TextOf(ResultBox()));
+
+    // Dismissed: nothing changes.
+    InMenuPress({VK_DOWN, VK_ESCAPE});
+    PressBandWithMouse(3);
+    g_tally.Check("dismissed: band 3 unchanged", "000080FF", ColourOf(Band(3)));
+    g_tally.Check("dismissed: result unchanged", "有效数字(第二环)错误", TextOf(ResultBox()));
+
+    // Ctrl+2 opens band 2's menu with its colour (无色*, the thirteenth)
+    // highlighted: eleven up is 红色, and the focus then goes to the result.
+    InMenuPress({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP,
+                 VK_RETURN});
+    PressKey(2);
+    g_tally.Check("Ctrl+2, up eleven times: red", "000000FF", ColourOf(Band(2)));
+    g_tally.Check("Ctrl+2: result", "123Ω±5%", TextOf(ResultBox()));
+    g_tally.Check("after a choice by keys the focus is in the result", "result box",
+                  GetFocus() == ResultBox() ? "result box" : "elsewhere");
+
+    // Ctrl+5 highlights 金色 (eleventh); one down is 银色.
+    InMenuPress({VK_DOWN, VK_RETURN});
+    PressKey(5);
+    g_tally.Check("Ctrl+5, one down: silver", "00ECECEC", ColourOf(Band(5)));
+    g_tally.Check("Ctrl+5: result", "123Ω±10%", TextOf(ResultBox()));
+}
+
+void FourAndFiveBands() {
+    g_tally.Family("band count");
+    SendMessageW(InGroup(kFourBandsId), BM_CLICK, 0, 0);
+    Pump();
+    g_tally.Check("four bands: result", "12Ω±10%", TextOf(ResultBox()));
+    g_tally.Check("four bands: band 3 hidden", "hidden", IsWindowVisible(Band(3)) ? "shown" : "hidden");
+    g_tally.Check("four bands: places", "50,95,115,140,185",
+                  PlaceOf(Band(1)).substr(0, 2) + "," + PlaceOf(Band(2)).substr(0, 2) + "," +
+                      PlaceOf(Band(3)).substr(0, 3) + "," + PlaceOf(Band(4)).substr(0, 3) + "," +
+                      PlaceOf(Band(5)).substr(0, 3));
+    const Bands bands = BandsOf(g_main);
+    g_tally.Check("four bands: keys", "Ctrl+1|Ctrl+2||Ctrl+3|Ctrl+4",
+                  Utf8(BandKeyText(ShownPlace(bands, 1))) + "|" + Utf8(BandKeyText(ShownPlace(bands, 2))) +
+                      "|" + Utf8(BandKeyText(ShownPlace(bands, 3))) + "|" +
+                      Utf8(BandKeyText(ShownPlace(bands, 4))) + "|" + Utf8(BandKeyText(ShownPlace(bands, 5))));
+    // Ctrl+3 is now the multiplier band: 橙色 (third) on it.
+    InMenuPress({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    PressKey(3);
+    g_tally.Check("four bands, Ctrl+3 is the multiplier", "000080FF", ColourOf(Band(4)));
+    g_tally.Check("four bands, orange multiplier: result", "12KΩ±10%", TextOf(ResultBox()));
+
+    SendMessageW(InGroup(kFiveBandsId), BM_CLICK, 0, 0);
+    Pump();
+    g_tally.Check("five bands again: result", "123KΩ±10%", TextOf(ResultBox()));
+    g_tally.Check("five bands again: band 3 shown", "shown", IsWindowVisible(Band(3)) ? "shown" : "hidden");
+    g_tally.Check("five bands again: band 3 place", "115,1,25,70", PlaceOf(Band(3)));
+}
+
+void ScreenReaderNames() {
+    g_tally.Family("screen reader");
+    const Bands bands = BandsOf(g_main);
+    g_tally.Check("band 1", "第一环：棕色", design::BandSpokenName(1, BandColour(bands[1])));
+    g_tally.Check("band 4", "倍率环：橙色", design::BandSpokenName(4, BandColour(bands[4])));
+    g_tally.Check("band 5", "误差环：银色", design::BandSpokenName(5, BandColour(bands[5])));
+    g_tally.Check("band 5 key", "Ctrl+5", Utf8(BandKeyText(ShownPlace(bands, 5))));
+    g_tally.Check("band 1 how", "按 Ctrl+1 或按下鼠标左键选择这一环的颜色",
+                  design::BandPressDescription(Utf8(BandKeyText(ShownPlace(bands, 1)))));
+    g_tally.Check("a colour outside the table", "其他颜色 #123456", design::BandColourName(0x563412));
+}
+
+void MovedToA144DpiMonitor() {
+    g_tally.Family("at 144 DPI");
+    RECT suggested{100, 100, 711, 681};
+    SendMessageW(g_main, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    g_tally.Check("outer size", "611x581", OuterSize());
+    g_tally.Check("分组框1", "42,24,516,432", PlaceOf(Group()));
+    g_tally.Check("外形框1", "59,149,384,108", PlaceOf(InGroup(kBodyId)));
+    g_tally.Check("图片框1", "53,2,37,105", PlaceOf(Band(1)));
+    g_tally.Check("图片框5", "293,2,37,105", PlaceOf(Band(5)));
+    g_tally.Check("标签1", "32,197,441,9", PlaceOf(InGroup(kLeadWireId)));
+    g_tally.Check("编辑框1", "57,329,384,72", PlaceOf(ResultBox()));
+    g_tally.Check("简单超文本框1", "150,468,330,63", PlaceOf(GetDlgItem(g_main, kCreditsId)));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ResultBox(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    g_tally.Check("result font character height", "-36", std::to_string(font.lfHeight));
+    RECT back{100, 100, 507, 487};
+    SendMessageW(g_main, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
+    Pump();
+    g_tally.Check("back at 96 DPI", "407x387", OuterSize());
+    g_tally.Check("back at 96 DPI: 图片框5", "195,1,25,70", PlaceOf(Band(5)));
+}
+
+void ReadableUnderADarkScheme() {
+    g_tally.Family("contrast");
+    // A dark face with a dim text colour: the labels' text is made readable.
+    const int elements[] = {COLOR_BTNFACE, COLOR_BTNTEXT};
+    const COLORREF before[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
+    const COLORREF dark[] = {RGB(0, 0, 0), RGB(60, 60, 60)};
+    SetSysColors(2, elements, dark);
+    HDC dc = GetDC(g_main);
+    SendMessageW(g_main, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(InGroup(kTypeLabelId)));
+    const COLORREF text = GetTextColor(dc);
+    ReleaseDC(g_main, dc);
+    SetSysColors(2, elements, before);
+    const double ratio = design::ContrastRatio({GetRValue(text), GetGValue(text), GetBValue(text)}, {0, 0, 0});
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2f", ratio);
+    g_tally.Check("label text on a black face reads at 4.5:1 or better", ratio >= 4.5, ">= 4.50", shown);
+}
+
+void ClosedWithEsc() {
+    g_tally.Family("closing");
+    // What the accelerator for Esc sends.
+    SendMessageW(g_main, WM_COMMAND, MAKEWPARAM(IDCANCEL, 1), 0);
+    MSG message;
+    int quit = -1;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    if (message.message == WM_QUIT) {
+        quit = static_cast<int>(message.wParam);
+    }
+    g_tally.Check("Esc closes the window", "closed", IsWindow(g_main) ? "open" : "closed");
+    g_tally.Check("the message loop ends with 0", "0", std::to_string(quit));
+}
+
+} // namespace
+
+int main() {
+    CreateBandColorTable();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    static MainWindow window;
+    if (!MainWindow::RegisterClasses(instance) ||
+        !window.Create(instance, [](MainWindow&) { FillBandColorTable(); })) {
+        std::puts("the window could not be made");
+        return 1;
+    }
+    g_main = window.hwnd();
+    Pump();
+    WindowAsDesigned();
+    PlacesAt96Dpi();
+    ChoicesByMouseAndKeys();
+    FourAndFiveBands();
+    ScreenReaderNames();
+    MovedToA144DpiMonitor();
+    ReadableUnderADarkScheme();
+    ClosedWithEsc();
+    ReleaseBandColorTable();
+    return g_tally.Finish();
+}
