@@ -62,7 +62,13 @@ start_tavrel() {
   while :; do
     line="$(ask window | grep '^client ')"
     [ -n "$line" ] && break
-    if ! kill -0 "$app_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      echo "FAIL!  : tavrel.exe ended with status $? before it showed a window \"Tavrelv1.2\" of class TavrelMainWindow"
+      wine_session_report
+      exit 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
       echo "FAIL!  : tavrel.exe showed no window \"Tavrelv1.2\" of class TavrelMainWindow within 90 s"
       wine_session_report
       exit 1
