@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The calculator's window under Wine at 144 DPI (LogPixels 144, 150 %): the
+# window and everything in it one and a half times as large, the outer
+# size 611 × 581 (407 × 1.5 = 610.5 and 387 × 1.5 = 580.5, rounded half
+# up, as MulDiv rounds) centred on 1920 × 1080 at (654, 249), the drawing's
+# colours at the scaled places, and a colour choice through the pop-up.
+#   window_at_144_dpi_on_wine.sh <tavrel.exe> <window_probe.exe> <screenshot dir>
+set -uo pipefail
+source "$(dirname "$0")/window_checks.sh"
+window_checks_start "$1" "$2" "$3" dpi=144
+
+# v × 144 / 96 rounded half up.
+scaled() { echo $(((${1} * 144 + 48) / 96)); }
+
+start_tavrel
+check "outer place and size at 144 DPI" "654 249 611 581" "$(ask window | grep '^outer ' | cut -d' ' -f2-)"
+check "the window's DPI" "144" "$(ask window | grep '^dpi ' | cut -d' ' -f2-)"
+screenshot window_144_dpi
+
+# Places at 96 DPI (left top width height, in the parent's client area),
+# each number scaled by 1.5; a pixel of rounding either way is allowed,
+# since left and right edges may be scaled apart.
+while read -r name l t w h; do
+  expected="$(scaled "$l") $(scaled "$t") $(scaled "$w") $(scaled "$h")"
+  seen="$(answer "place:$name" | sed -E 's/^shown=[01] parent //; s/ screen.*//')"
+  verdict="$(awk -v e="$expected" -v s="$seen" 'BEGIN {
+    n = split(e, a, " "); m = split(s, b, " "); if (n != m) { print "no"; exit }
+    for (i = 1; i <= n; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) { print "no"; exit } }
+    print "yes" }')"
+  [ "$verdict" = yes ] && seen="$expected"
+  check "place of $name, scaled (within a pixel)" "$expected" "$seen"
+done <<'PLACES'
+group_box 28 16 344 288
+type_label 40 15 120 24
+four_bands 96 41 48 24
+five_bands 186 41 56 24
+colour_label 40 68 120 24
+body 39 99 256 72
+band1 35 1 25 70
+band2 75 1 25 70
+band3 115 1 25 70
+band4 155 1 25 70
+band5 195 1 25 70
+lead_wire 21 131 294 6
+result_label 40 188 120 24
+result_box 38 219 256 48
+credits 100 312 220 42
+PLACES
+
+# Colours at the scaled middles of the bands and beside them on the body.
+body_x=$((cx + $(scaled 28) + $(scaled 39))) body_y=$((cy + $(scaled 16) + $(scaled 99)))
+while read -r what x y colour; do
+  check "colour of $what" "$colour" "$(answer "pixel:$((body_x + $(scaled "$x"))),$((body_y + $(scaled "$y"))))")"
+done <<'PIXELS'
+band_1_brown 47 36 128 0 0
+band_2_red 87 36 255 0 0
+band_3_orange 127 36 255 128 0
+band_4_black 167 36 0 0 0
+band_5_green 207 36 0 255 0
+body_left_of_band_1 20 36 196 240 240
+body_between_bands_1_and_2 67 36 196 240 240
+body_right_of_band_5 240 36 196 240 240
+PIXELS
+check "result box is white" "255 255 255" \
+  "$(answer "pixel:$((cx + $(scaled 28) + $(scaled 166))),$((cy + $(scaled 16) + $(scaled 243)))")"
+read -r _ _ _ _ _ _ _ _ _ ratio _ strong <<<"$(answer contrast:colour_label)"
+check "colour label shows its text" "yes" "$([ "${strong:-0}" -ge 40 ] && echo yes || echo "no (${strong:-0} text pixels)")"
+
+click_control band5
+eval "$(xdotool getmouselocation --shell)"
+if read_menu 10; then
+  screenshot popup_144_dpi
+  # 3 pixels at 96 DPI, scaled like every other distance: 4.5, rounded to 5.
+  check "pop-up's top-left at the cursor + (3, 3) scaled" "$((X + 5)) $((Y + 5))" "$menu_left $menu_top"
+  check "thirteen items in the pop-up" "13" "$items"
+  check "first swatch is 棕色's" "136 0 21" "$(sed -n 1p <<<"$swatches" | cut -d' ' -f3-)"
+  read -r ix iy <<<"$(item_point 11)"
+  click_at "$ix" "$iy"
+  check "band 5 → 金色: result" "123Ω±5%" "$(wait_answer 10 "123Ω±5%" text:result_box)"
+  check "band 5 → 金色: band 5 painted gold" "216 216 0" "$(answer at:band5:18,52)"
+else
+  check "pop-up after a press on band 5" "open" "${menu_seen:-nothing}"
+fi
+
+click_control four_bands 12
+check "四环: result" "12Ω±5%" "$(wait_answer 10 "12Ω±5%" text:result_box)"
+check "四环: band left edges, scaled (50 95 140 185)" "$(scaled 50) $(scaled 95) $(scaled 140) $(scaled 185)" \
+  "$(for b in 1 2 4 5; do answer "place:band$b" | awk '{print $3}'; done | paste -sd' ')"
+
+activate_tavrel || echo "note: the window did not become the active one"
+xdotool key Escape
+wait_for_end 30
+check "Esc: the program ends with status 0" "0" "$status"
+totals

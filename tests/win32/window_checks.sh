@@ -1,0 +1,226 @@
+# Sourced by the real-window tests of tavrel.exe under Wine: one Wine
+# session, the probe's questions, bounded waits and screenshots.
+#   window_checks_start <tavrel.exe> <window_probe.exe> <screenshot dir> [session options]
+#   ask QUESTION...            the probe's answer lines
+#   answer QUESTION            one answer, without the question's name
+#   wait_answer <s> <expected> QUESTION
+#                              asks until the answer is <expected>, for up to
+#                              <s> seconds; prints the last answer
+#   start_tavrel               starts the program, waits for its window; sets
+#                              app_pid, cx, cy (client area's top-left on
+#                              the screen) and xwindow (its X window)
+#   screenshot <name>          the whole screen into <dir>/<name>.png
+# Checks print through tests/checks.sh.
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../scripts/wine_session.sh"
+source "$here/../checks.sh"
+
+window_checks_start() {
+  tavrel_exe="$1"
+  probe_exe="$2"
+  screenshot_dir="$3"
+  shift 3
+  require_wine
+  trap 'stop_wine_session' EXIT
+  start_wine_session "$@" || { echo "FAIL!  : the Wine session did not start"; exit 1; }
+}
+
+ask() { wine_output "$probe_exe" "$@"; }
+
+answer() {
+  local line
+  line="$(ask "$1")"
+  # The answer repeats the question's words before its own.
+  case "$1" in
+    place:* | text:* | checked:* | contrast:*) sed -E 's/^[a-z]+ [a-z0-9_]+ ?//' <<<"$line" ;;
+    pixel:*) sed -E 's/^pixel [0-9-]+ [0-9-]+ //' <<<"$line" ;;
+    syscolor:*) sed -E 's/^syscolor [0-9]+ //' <<<"$line" ;;
+    at:*) sed -E 's/^at [a-z0-9_]+ [0-9-]+ [0-9-]+ //' <<<"$line" ;;
+    *) sed -E 's/^[a-z]+ ?//' <<<"$line" ;;
+  esac
+}
+
+wait_answer() {
+  local seconds="$1" expected="$2" question="$3" seen deadline
+  deadline=$((SECONDS + seconds))
+  while :; do
+    seen="$(answer "$question")"
+    [ "$seen" = "$expected" ] && break
+    [ "$SECONDS" -ge "$deadline" ] && break
+    sleep 0.2
+  done
+  printf '%s' "$seen"
+}
+
+start_tavrel() {
+  local line deadline
+  wine_start "$tavrel_exe"
+  app_pid=$wine_pid
+  # A first start in a new prefix takes a while on a loaded machine.
+  deadline=$((SECONDS + 90))
+  while :; do
+    line="$(ask window | grep '^client ')"
+    [ -n "$line" ] && break
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      echo "FAIL!  : tavrel.exe ended with status $? before it showed a window \"Tavrelv1.2\" of class TavrelMainWindow"
+      wine_session_report
+      exit 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "FAIL!  : tavrel.exe showed no window \"Tavrelv1.2\" of class TavrelMainWindow within 90 s"
+      wine_session_report
+      exit 1
+    fi
+    sleep 0.3
+  done
+  read -r _ cx cy _ <<<"$line"
+  xwindow=""
+  for _ in $(seq 100); do
+    xwindow="$(xdotool search --onlyvisible --name '^Tavrelv1\.2$' 2>/dev/null | head -1)"
+    [ -n "$xwindow" ] && break
+    sleep 0.1
+  done
+  # Let the first paint finish before pixels are read.
+  sleep 1
+}
+
+# Makes the window the active one, so that keys reach it (up to 5 s).
+activate_tavrel() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$xwindow" ] && return 0
+    xdotool windowactivate "$xwindow" 2>/dev/null
+    sleep 0.1
+  done
+  return 1
+}
+
+# A left click at a screen point, as a user makes it.
+click_at() {
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+}
+
+# A click in the middle of a control, where the window really put it.
+click_control() {
+  local l t w h
+  read -r l t w h <<<"$(answer "place:$1" | sed -E 's/.*screen //')"
+  [ -n "$h" ] || { echo "FAIL!  : no control $1 to click"; return 1; }
+  click_at "$((l + ${2:-$((w / 2))}))" "$((t + h / 2))"
+}
+
+screenshot() {
+  mkdir -p "$screenshot_dir"
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot_dir/$1.png" 2>/dev/null ||
+    echo "note: no screenshot $1 (netpbm missing?)"
+}
+
+# Waits up to <seconds> for the program to end; sets `status` (or "timeout").
+wait_for_end() {
+  exit_status_into "$app_pid" "$1"
+}
+
+# The open pop-up menu as the user sees it. Sets menu_left, menu_top,
+# menu_width, menu_height, items_top (the first item's top row: the first
+# row of the item background (249, 248, 247) down the middle of the menu),
+# items_bottom, column_left (where the swatch column's gradient starts,
+# (227, 239, 255), on the first item's second row), swatches (one line per
+# swatch down the column's middle: top bottom R G B), pitch (distance
+# between swatch tops) and items (how many items of that height the column
+# holds). Returns 1, saying what it saw, when a part is not found.
+read_menu() {
+  local seconds="${1:-10}" line runs deadline
+  deadline=$((SECONDS + seconds))
+  while :; do
+    line="$(answer menu)"
+    [ "$line" != none ] && [ -n "$line" ] && break
+    if [ "$SECONDS" -ge "$deadline" ]; then menu_seen="$line"; return 1; fi
+    sleep 0.2
+  done
+  menu_seen="$line"
+  read -r menu_left menu_top menu_width menu_height _ <<<"$line"
+  local mid=$((menu_left + menu_width / 2)) bottom=$((menu_top + menu_height - 1))
+  runs="$(ask "runs:$mid,$menu_top,$mid,$bottom")"
+  items_top="$(awk '$4 == 249 && $5 == 248 && $6 == 247 {print $2; exit}' <<<"$runs")"
+  items_bottom="$(awk '$4 == 249 && $5 == 248 && $6 == 247 {b = $3} END {print b}' <<<"$runs")"
+  if [ -z "$items_top" ]; then
+    echo "note: no item background (249, 248, 247) down the menu's middle; saw:"; echo "$runs"
+    return 1
+  fi
+  runs="$(ask "runs:$menu_left,$((items_top + 1)),$((menu_left + menu_width - 1)),$((items_top + 1))")"
+  column_left="$(awk '$4 == 227 && $5 == 239 && $6 == 255 {print $2; exit}' <<<"$runs")"
+  if [ -z "$column_left" ]; then
+    echo "note: no swatch column gradient starting at (227, 239, 255) on the first item's row; saw:"; echo "$runs"
+    return 1
+  fi
+  column_runs="$(ask "runs:$((column_left + 11)),$items_top,$((column_left + 11)),$items_bottom")"
+  # Swatches: the runs of 16 rows that are not the gradient's colour there.
+  local gradient
+  gradient="$(head -1 <<<"$column_runs" | awk '{print $4, $5, $6}')"
+  swatches="$(awk -v g="$gradient" '($4 " " $5 " " $6) != g {print $2, $3, $4, $5, $6}' <<<"$column_runs")"
+  local first second
+  first="$(sed -n 1p <<<"$swatches" | awk '{print $1}')"
+  second="$(sed -n 2p <<<"$swatches" | awk '{print $1}')"
+  pitch=$((second - first))
+  if [ "$pitch" -le 0 ]; then
+    echo "note: fewer than two swatches in the column; saw:"; echo "$column_runs"
+    return 1
+  fi
+  items=$(((items_bottom - items_top + 1) / pitch))
+}
+
+# The middle of item <k> (1 for the first) of the read menu, right of the
+# swatch column.
+item_point() {
+  echo "$((column_left + 40)) $((items_top + ($1 - 1) * pitch + pitch / 2))"
+}
+
+# Colour of item <k>'s background just right of the swatch column, in its
+# second row (above any text).
+item_background() {
+  answer "pixel:$((column_left + 24)),$((items_top + ($1 - 1) * pitch + 1))"
+}
+
+# Waits up to <seconds> until item <k>'s background is the highlight
+# (255, 238, 194) blended at 220/255 over (249, 248, 247), that is about
+# (254, 239, 201), or, with "plain", the unhighlighted (249, 248, 247).
+# Prints "yes" or what it saw last.
+wait_item() {
+  local seconds="$1" k="$2" want="254 239 201" seen deadline
+  [ "${3:-}" = plain ] && want="249 248 247"
+  deadline=$((SECONDS + seconds))
+  while :; do
+    seen="$(item_background "$k")"
+    [ "$(near "$seen" "$want" 3)" = yes ] && { echo yes; return; }
+    [ "$SECONDS" -ge "$deadline" ] && { echo "$seen"; return; }
+    sleep 0.2
+  done
+}
+
+# "yes" when two colours "R G B" differ by at most <d> in every channel.
+near() {
+  local a b d="$3"
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  [ "${#a[@]}" = 3 ] && [ "${#b[@]}" = 3 ] || { echo no; return; }
+  for i in 0 1 2; do
+    local diff=$((a[i] - b[i]))
+    [ "${diff#-}" -le "$d" ] || { echo no; return; }
+  done
+  echo yes
+}
+
+totals() {
+  echo "Totals: $passes passed, $failures failed"
+  if [ "$failures" -ne 0 ]; then
+    if kill -0 "${app_pid:-0}" 2>/dev/null; then
+      wine_session_report "${xwindow:-}" | tail -n 30
+    else
+      wine_session_report | tail -n 30
+    fi
+    exit 1
+  fi
+  exit 0
+}
