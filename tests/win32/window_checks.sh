@@ -143,23 +143,37 @@ read_menu() {
   read -r menu_left menu_top menu_width menu_height _ <<<"$line"
   local mid=$((menu_left + menu_width / 2)) bottom=$((menu_top + menu_height - 1))
   runs="$(ask "runs:$mid,$menu_top,$mid,$bottom")"
-  items_top="$(awk '$4 == 249 && $5 == 248 && $6 == 247 {print $2; exit}' <<<"$runs")"
-  items_bottom="$(awk '$4 == 249 && $5 == 248 && $6 == 247 {b = $3} END {print b}' <<<"$runs")"
+  # An item's middle is its plain background, or on the highlighted item
+  # (maybe the first or the last) its frame at the top and bottom edges.
+  local item_row='($4 == 249 && $5 == 248 && $6 == 247) || ($4 == 0 && $5 == 0 && $6 == 128)'
+  items_top="$(awk "$item_row {print \$2; exit}" <<<"$runs")"
+  items_bottom="$(awk "$item_row {b = \$3} END {print b}" <<<"$runs")"
   if [ -z "$items_top" ]; then
     echo "note: no item background (249, 248, 247) down the menu's middle; saw:"; echo "$runs"
     return 1
   fi
-  runs="$(ask "runs:$menu_left,$((items_top + 1)),$((menu_left + menu_width - 1)),$((items_top + 1))")"
-  column_left="$(awk '$4 == 227 && $5 == 239 && $6 == 255 {print $2; exit}' <<<"$runs")"
+  # The gradient's left edge on a row of a plain item: the first item's, or
+  # the last's where the first is highlighted.
+  local row
+  for row in $((items_top + 2)) $((items_bottom - 2)); do
+    runs="$(ask "runs:$menu_left,$row,$((menu_left + menu_width - 1)),$row")"
+    column_left="$(awk '$4 == 227 && $5 == 239 && $6 == 255 {print $2; exit}' <<<"$runs")"
+    [ -n "$column_left" ] && break
+  done
   if [ -z "$column_left" ]; then
     echo "note: no swatch column gradient starting at (227, 239, 255) on the first item's row; saw:"; echo "$runs"
     return 1
   fi
   column_runs="$(ask "runs:$((column_left + 11)),$items_top,$((column_left + 11)),$items_bottom")"
-  # Swatches: the runs of 16 rows that are not the gradient's colour there.
+  # Swatches: the runs that are not the gradient's colour there and have
+  # the height most of them share (a highlighted item's background above
+  # and below its swatch is also not the gradient, but of other heights).
   local gradient
-  gradient="$(head -1 <<<"$column_runs" | awk '{print $4, $5, $6}')"
-  swatches="$(awk -v g="$gradient" '($4 " " $5 " " $6) != g {print $2, $3, $4, $5, $6}' <<<"$column_runs")"
+  gradient="$(answer "pixel:$((column_left + 11)),$row")"
+  swatches="$(awk -v g="$gradient" '($4 " " $5 " " $6) != g {print $2, $3, $4, $5, $6}' <<<"$column_runs" |
+    awk '{h[NR] = $2 - $1; line[NR] = $0; n[$2 - $1]++}
+         END {for (k in n) if (n[k] > best) {best = n[k]; mode = k}
+              for (i = 1; i <= NR; i++) if (h[i] == mode) print line[i]}')"
   local first second
   first="$(sed -n 1p <<<"$swatches" | awk '{print $1}')"
   second="$(sed -n 2p <<<"$swatches" | awk '{print $1}')"

@@ -3,8 +3,7 @@
 // window menu's commands, each control's place at 96 and at 144 DPI (a move
 // to a monitor of another DPI), the pop-up's choice made with the menu's
 // own keys, the keys Ctrl+1 to Ctrl+5, the names a screen reader is given,
-// and the text colours under a dark colour scheme. Runs under Wine without
-// an X server (its null display driver) as well as with one.
+// and the text colours under a dark colour scheme.
 
 #include "band_box.h"
 #include "band_color_table.h"
@@ -241,8 +240,9 @@ void FourAndFiveBands() {
                   Utf8(BandKeyText(ShownPlace(bands, 1))) + "|" + Utf8(BandKeyText(ShownPlace(bands, 2))) +
                       "|" + Utf8(BandKeyText(ShownPlace(bands, 3))) + "|" +
                       Utf8(BandKeyText(ShownPlace(bands, 4))) + "|" + Utf8(BandKeyText(ShownPlace(bands, 5))));
-    // Ctrl+3 is now the multiplier band: 橙色 (third) on it.
-    InMenuPress({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    // Ctrl+3 is now the multiplier band; its 黑色 (tenth) is highlighted,
+    // seven up is 橙色.
+    InMenuPress({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
     PressKey(3);
     g_tally.Check("four bands, Ctrl+3 is the multiplier", "000080FF", ColourOf(Band(4)));
     g_tally.Check("four bands, orange multiplier: result", "12KΩ±10%", TextOf(ResultBox()));
