@@ -24,6 +24,8 @@ runs=${BENCH_RUNS:-20}
 exe=$build/win32/tavrel.exe
 [ -f "$exe" ] || { echo "bench: $exe is missing (cmake --preset windows && cmake --build --preset windows)" >&2; exit 1; }
 command -v wine >/dev/null || { echo "bench: Wine is missing (Debian package wine)" >&2; exit 1; }
+[ -f /usr/include/X11/extensions/Xdamage.h ] ||
+  { echo "bench: the X probes' libraries are missing (bash scripts/setup.sh bench)" >&2; exit 1; }
 
 source "$root/scripts/x11_session.sh"
 cleanup() {

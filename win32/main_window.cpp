@@ -8,6 +8,7 @@
 #include "lead_wire.h"
 #include "resistor_body.h"
 #include "screen_reader_names.h"
+#include "system_library.h"
 #include "system_look.h"
 #include "wide_text.h"
 #include "window_layout.h"
@@ -331,7 +332,10 @@ void MainWindow::PressShownBand(int place) {
 void MainWindow::OpenLink(const wchar_t* url) {
     // Only web links leave the program.
     if (IsWebLink(url)) {
-        ShellExecuteW(m_hwnd, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
+        auto* open = SystemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+        if (open != nullptr) {
+            open(m_hwnd, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "band_box.h"
 #include "control_ids.h"
 #include "spoken_names.h"
+#include "system_library.h"
 #include "wide_text.h"
 
 #include <initguid.h>
@@ -13,6 +14,7 @@ namespace {
 
 IAccPropServices* g_services = nullptr;
 bool g_asked = false;
+decltype(&CoUninitialize) g_uninitialize = nullptr;
 
 void SetText(HWND control, const MSAAPROPID& property, const std::wstring& text) {
     g_services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
@@ -20,8 +22,7 @@ void SetText(HWND control, const MSAAPROPID& property, const std::wstring& text)
 }
 
 void SetRole(HWND control, long role) {
-    VARIANT value;
-    VariantInit(&value);
+    VARIANT value{};
     value.vt = VT_I4;
     value.lVal = role;
     g_services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE,
@@ -67,9 +68,16 @@ void DescribeBandsOnRequest(HWND mainWindow) {
         return;
     }
     g_asked = true;
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) ||
-        FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&g_services)))) {
+    auto* initialize = SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    auto* create = SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    auto* uninitialize = SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+    if (initialize == nullptr || create == nullptr || uninitialize == nullptr ||
+        FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED))) {
+        return;
+    }
+    g_uninitialize = uninitialize;
+    if (FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                      reinterpret_cast<void**>(&g_services)))) {
         g_services = nullptr;
         return;
     }
@@ -94,7 +102,10 @@ void StopDescribing() {
     if (g_services != nullptr) {
         g_services->Release();
         g_services = nullptr;
-        CoUninitialize();
+    }
+    if (g_uninitialize != nullptr) {
+        g_uninitialize();
+        g_uninitialize = nullptr;
     }
 }
 
