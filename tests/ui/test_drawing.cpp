@@ -10,6 +10,7 @@
 #include "wire_main_window.h"
 
 #include <QGroupBox>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 
@@ -39,6 +40,7 @@ private:
         return m_image.pixel(dx, dy) & 0xFFFFFF;
     }
     static QRgb rgb(int r, int g, int b) { return qRgb(r, g, b) & 0xFFFFFF; }
+    static bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
     static QImage Pixels(QWidget* widget) {
         return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
@@ -83,9 +85,15 @@ private slots:
         m_window = fixture::OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         grab();
-        QCOMPARE(m_ratio, qgetenv("QT_SCALE_FACTOR").isEmpty()
-                              ? 1.0
-                              : qgetenv("QT_SCALE_FACTOR").toDouble());
+        // Qt keeps the factor in single precision: 1.090909 comes back as
+        // 1.0908966.
+        const double wanted = qgetenv("QT_SCALE_FACTOR").isEmpty()
+                                  ? 1.0
+                                  : qgetenv("QT_SCALE_FACTOR").toDouble();
+        QVERIFY2(std::abs(m_ratio - wanted) < 1e-4,
+                 qPrintable(QStringLiteral("drawn at %1 device pixels per pixel, wanted %2")
+                                .arg(m_ratio)
+                                .arg(wanted)));
     }
     void cleanup() { fixture::CloseWindow(m_window); }
 
@@ -246,6 +254,45 @@ private slots:
         }
         QString first;
         const int differing = Differences(selected, unselected, &first);
+        if (differing != 0 && m_ratio != std::floor(m_ratio)) {
+            // Between whole device pixels, Qt draws the text of a line in two
+            // clipped passes, the selected part and the rest; a glyph that
+            // straddles the selection's edge gets the device column on that
+            // edge inked by both, a shade darker. Only that may differ: grey
+            // text pixels, in at most the two columns of the selection's
+            // ends. A shown selection changes the white around the text.
+            QSet<int> columns;
+            int other = 0;
+            for (int y = 0; y < selected.height(); ++y) {
+                for (int x = 0; x < selected.width(); ++x) {
+                    const QRgb a = selected.pixel(x, y) & 0xFFFFFF;
+                    const QRgb b = unselected.pixel(x, y) & 0xFFFFFF;
+                    if (a == b) {
+                        continue;
+                    }
+                    const bool greyInk = IsGrey(a) && IsGrey(b) && b != rgb(255, 255, 255);
+                    if (greyInk) {
+                        columns.insert(x);
+                    } else if (other++ == 0) {
+                        first = QStringLiteral("at (%1, %2): #%3 instead of #%4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(a, 6, 16, QLatin1Char('0'))
+                                    .arg(b, 6, 16, QLatin1Char('0'));
+                    }
+                }
+            }
+            QVERIFY2(other == 0 && columns.size() <= 2,
+                     qPrintable(QStringLiteral("without the focus the selection still shows: "
+                                               "%1 pixels differ from the box with nothing "
+                                               "selected, %2 of them other than text drawn a "
+                                               "shade darker (the first %3), in %4 columns")
+                                    .arg(differing)
+                                    .arg(other)
+                                    .arg(first)
+                                    .arg(columns.size())));
+            return;
+        }
         QVERIFY2(differing == 0,
                  qPrintable(QStringLiteral("without the focus the selection still shows: %1 "
                                            "pixels differ from the box with nothing selected, "
