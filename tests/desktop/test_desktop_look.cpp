@@ -374,6 +374,66 @@ private slots:
         QVERIFY2(r.contrast >= 4.5, qPrintable(QStringLiteral("too faint: ") + seen));
     }
 
+    // Where each text starts as the user sees it: the left edge of its ink
+    // in the window, in the window's pixels, found in a grab of the whole
+    // window. The twins above are drawn in the window's own style, so they
+    // would move with a caption that the style put elsewhere.
+    void textStartsWhereTheWindowPutsIt_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("left"); // where the ink starts, in the window
+        QTest::addColumn<QRect>("line"); // the text's line, in the window
+        // The group box's caption stands 8 pixels in from the box's left edge
+        // (28), on its top edge (16); the labels' texts start at the labels'
+        // left edges (28 + 40), their lines the labels' rectangles.
+        QTest::newRow("group caption Tavrel") << QStringLiteral("分组框1") << 36
+                                              << QRect(16, 16, 100, 14);
+        QTest::newRow("label 标签4") << QStringLiteral("标签4") << 68 << QRect(56, 31, 140, 24);
+        QTest::newRow("label 标签2") << QStringLiteral("标签2") << 68 << QRect(56, 84, 140, 24);
+        QTest::newRow("label 标签3") << QStringLiteral("标签3") << 68 << QRect(56, 204, 140, 24);
+    }
+    void textStartsWhereTheWindowPutsIt() {
+        QFETCH(QString, control);
+        QFETCH(int, left);
+        QFETCH(QRect, line);
+        auto* widget = m_window->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        const QImage window = Pixels(m_window.get());
+        const qreal ratio = window.devicePixelRatio();
+        // Text is what stands out from the face colour at least half as much
+        // as the text colour does: not the faint lines of a frame.
+        const QRgb face = widget->palette().color(QPalette::Window).rgb();
+        const QRgb text = widget->palette().color(QPalette::WindowText).rgb();
+        const int strong = std::max(kInk, Distance(text, face) / 2);
+        const QRect region = Device(window, line);
+        int first = -1;
+        for (int x = region.left(); x <= region.right() && first < 0; ++x) {
+            for (int y = region.top(); y <= region.bottom(); ++y) {
+                if (Distance(window.pixel(x, y), face) >= strong) {
+                    first = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(first >= 0, qPrintable(QStringLiteral("no text in %1 between %2,%3 and %4,%5")
+                                            .arg(control)
+                                            .arg(line.left())
+                                            .arg(line.top())
+                                            .arg(line.right())
+                                            .arg(line.bottom())));
+        // A glyph may stand a little in from its place, and at a zoom its
+        // first device pixel starts up to one pixel before the place.
+        const double seen = first / ratio;
+        qInfo("%s starts at %.2f", qPrintable(control), seen);
+        QVERIFY2(seen >= left - 1 && seen < left + 3,
+                 qPrintable(QStringLiteral("the text of %1 starts at %2 in the window (device "
+                                           "pixel %3 at %4x), not at %5")
+                                .arg(control)
+                                .arg(seen, 0, 'f', 2)
+                                .arg(first)
+                                .arg(ratio)
+                                .arg(left)));
+    }
+
     void creditsStandOnTheButtonFace() {
         // The credits' panel shows the theme's face colour for buttons, as
         // the window beside it does, not the view's colour of a text box.

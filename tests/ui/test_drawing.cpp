@@ -10,7 +10,9 @@
 #include "wire_main_window.h"
 
 #include <QGroupBox>
+#include <QSet>
 #include <QTest>
+#include <QtMath>
 #include <QTextEdit>
 
 #include <cmath>
@@ -39,6 +41,7 @@ private:
         return m_image.pixel(dx, dy) & 0xFFFFFF;
     }
     static QRgb rgb(int r, int g, int b) { return qRgb(r, g, b) & 0xFFFFFF; }
+    static bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
     static QImage Pixels(QWidget* widget) {
         return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
@@ -83,9 +86,15 @@ private slots:
         m_window = fixture::OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         grab();
-        QCOMPARE(m_ratio, qgetenv("QT_SCALE_FACTOR").isEmpty()
-                              ? 1.0
-                              : qgetenv("QT_SCALE_FACTOR").toDouble());
+        // Qt keeps the factor in single precision: 1.090909 comes back as
+        // 1.0908966.
+        const double wanted = qgetenv("QT_SCALE_FACTOR").isEmpty()
+                                  ? 1.0
+                                  : qgetenv("QT_SCALE_FACTOR").toDouble();
+        QVERIFY2(std::abs(m_ratio - wanted) < 1e-4,
+                 qPrintable(QStringLiteral("drawn at %1 device pixels per pixel, wanted %2")
+                                .arg(m_ratio)
+                                .arg(wanted)));
     }
     void cleanup() { fixture::CloseWindow(m_window); }
 
@@ -130,7 +139,162 @@ private slots:
     void bodyFillAndOutline() {
         QFETCH(QPoint, inBody);
         QFETCH(QRgb, color);
-        QCOMPARE(at(39 + inBody.x(), 99 + inBody.y()), color);
+        const QPoint p(39 + inBody.x(), 99 + inBody.y());
+        if (color != rgb(0, 0, 0)) {
+            QCOMPARE(at(p.x(), p.y()), color);
+            return;
+        }
+        // The outline is whole device pixels, as thick on every side; where a
+        // window pixel is one and a half device pixels, it covers a device
+        // pixel that reaches into the edge's pixel, not always its centre.
+        QList<QRgb> seen;
+        for (int y = qFloor(p.y() * m_ratio); y < (p.y() + 1) * m_ratio; ++y) {
+            for (int x = qFloor(p.x() * m_ratio); x < (p.x() + 1) * m_ratio; ++x) {
+                seen << (m_image.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        QVERIFY2(seen.contains(color),
+                 qPrintable(QStringLiteral("no outline in the pixel (%1, %2) of the body: its "
+                                           "first device pixel is #%3")
+                                .arg(inBody.x())
+                                .arg(inBody.y())
+                                .arg(seen.value(0), 6, 16, QLatin1Char('0'))));
+    }
+
+    // The outline is one closed black line, as thick on every side, in the
+    // window's device pixels at whatever zoom the test runs (1, 12/11, 13/11,
+    // 15/11, 1.5 and 2): where a side of the body falls inside a device pixel,
+    // a straight edge must not take two rows where the others take one, nor
+    // stand a row off the ends of the corners' arcs.
+    void outlineIsOneEvenClosedLine() {
+        // Band 4 is black: given another colour, only the outline is black.
+        m_window->band(4)->setBandColor(0x00FF0000);
+        const QPixmap pixmap = m_window->grab();
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal r = pixmap.devicePixelRatio();
+
+        // The body in the window: left 28 + 39, top 16 + 99, 256 x 72; its
+        // corners are quarters of an ellipse 51 x 14, so the straight edges
+        // run from 25.5 in from the left and right and 7 in from the top and
+        // bottom. Each side is read across a strip from a little outside the
+        // body to the corners' depth inside it; the top and bottom also four
+        // device pixels into each arc, which that near its end leaves the
+        // straight line by less than a tenth of a pixel (the left and right
+        // arcs turn away at once).
+        const qreal left = 67, top = 115, right = 67 + 256, bottom = 115 + 72;
+        struct Side {
+            const char* name;
+            bool across; // the side runs across: read column by column
+            qreal from, to; // its straight part, along it
+            qreal stripFrom, stripTo; // the strip read, across it
+            int intoCorners;
+            int outward; // -1: the outside lies before the strip's first dot, 1: after
+        };
+        const Side sides[] = {
+            {"top", true, left + 25.5, right - 25.5, top - 2, top + 7, 4, -1},
+            {"bottom", true, left + 25.5, right - 25.5, bottom - 7, bottom + 2, 4, 1},
+            {"left", false, top + 7, bottom - 7, left - 2, left + 25, 0, -1},
+            {"right", false, top + 7, bottom - 7, right - 25, right + 2, 0, 1},
+        };
+        const auto span = [](const QList<int>& dots) {
+            return dots.isEmpty() ? QStringLiteral("nothing")
+                                  : QStringLiteral("%1 to %2 (%3 dots)")
+                                        .arg(dots.first())
+                                        .arg(dots.last())
+                                        .arg(dots.size());
+        };
+        qsizetype thickness = -1;
+        for (const Side& side : sides) {
+            const int first = static_cast<int>(std::ceil(side.from * r)) - side.intoCorners;
+            const int last = static_cast<int>(std::floor(side.to * r)) - 1 + side.intoCorners;
+            QList<int> straight;
+            for (int at = first; at <= last; ++at) {
+                QList<int> dots;
+                for (int d = static_cast<int>(std::floor(side.stripFrom * r));
+                     d <= static_cast<int>(std::ceil(side.stripTo * r)); ++d) {
+                    const QPoint p = side.across ? QPoint(at, d) : QPoint(d, at);
+                    if ((image.pixel(p) & 0xFFFFFF) == 0) {
+                        dots << d;
+                    }
+                }
+                if (at == first) {
+                    straight = dots;
+                }
+                // The outline is the body's edge: just outside it, no body colour.
+                if (!dots.isEmpty()) {
+                    const int d = side.outward < 0 ? dots.first() - 1 : dots.last() + 1;
+                    const QPoint p = side.across ? QPoint(at, d) : QPoint(d, at);
+                    QVERIFY2((image.pixel(p) & 0xFFFFFF) != rgb(196, 240, 240),
+                             qPrintable(QStringLiteral("at %1x zoom the body shows outside its "
+                                                       "outline, at device pixel (%2, %3)")
+                                            .arg(r)
+                                            .arg(p.x())
+                                            .arg(p.y())));
+                }
+                QVERIFY2(!dots.isEmpty() && dots.last() - dots.first() + 1 == dots.size(),
+                         qPrintable(QStringLiteral("at %1x zoom the %2 side is not one line: at "
+                                                   "device %3 %4 the outline covers %5")
+                                        .arg(r)
+                                        .arg(side.name)
+                                        .arg(side.across ? "column" : "row")
+                                        .arg(at)
+                                        .arg(span(dots))));
+                QVERIFY2(dots == straight,
+                         qPrintable(QStringLiteral("at %1x zoom the %2 side jogs: at device %3 "
+                                                   "%4 it covers %5, at %3 %6 %7")
+                                        .arg(r)
+                                        .arg(side.name)
+                                        .arg(side.across ? "column" : "row")
+                                        .arg(first)
+                                        .arg(span(straight))
+                                        .arg(at)
+                                        .arg(span(dots))));
+            }
+            if (thickness < 0) {
+                thickness = straight.size();
+            }
+            QVERIFY2(straight.size() == thickness,
+                     qPrintable(QStringLiteral("at %1x zoom the outline is %2 device pixels thick "
+                                               "on the %3 side, %4 on the top")
+                                    .arg(r)
+                                    .arg(straight.size())
+                                    .arg(side.name)
+                                    .arg(thickness)));
+        }
+
+        // Closed: the body's colour inside the outline does not reach the
+        // outside of it, going from dot to dot across sides only (a gap in
+        // the outline lets it through, a diagonal step of the line does not).
+        const QRect region(QPoint(static_cast<int>(std::floor(left * r)) - 2,
+                                  static_cast<int>(std::floor(top * r)) - 2),
+                           QPoint(static_cast<int>(std::ceil(right * r)) + 1,
+                                  static_cast<int>(std::ceil(bottom * r)) + 1));
+        QVector<bool> seen(region.width() * region.height(), false);
+        // From the body's middle, between bands 3 and 4.
+        QList<QPoint> next{QPoint(static_cast<int>(195 * r), static_cast<int>(151 * r))};
+        QPoint leak(-1, -1);
+        while (!next.isEmpty() && leak.x() < 0) {
+            const QPoint p = next.takeLast();
+            if (!region.contains(p)) {
+                continue;
+            }
+            const int index = (p.y() - region.top()) * region.width() + p.x() - region.left();
+            if (seen[index] || (image.pixel(p) & 0xFFFFFF) == 0) {
+                continue;
+            }
+            seen[index] = true;
+            if (p.x() == region.left() || p.x() == region.right() || p.y() == region.top() ||
+                p.y() == region.bottom()) {
+                leak = p;
+            }
+            next << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
+        }
+        QVERIFY2(leak.x() < 0, qPrintable(QStringLiteral("at %1x zoom the outline is not closed: "
+                                                         "from inside the body, device pixel "
+                                                         "(%2, %3) outside it is reached")
+                                              .arg(r)
+                                              .arg(leak.x())
+                                              .arg(leak.y())));
     }
 
     void bandsStandWhereTheyArePainted_data() {
@@ -246,6 +410,45 @@ private slots:
         }
         QString first;
         const int differing = Differences(selected, unselected, &first);
+        if (differing != 0 && m_ratio != std::floor(m_ratio)) {
+            // Between whole device pixels, Qt draws the text of a line in two
+            // clipped passes, the selected part and the rest; a glyph that
+            // straddles the selection's edge gets the device column on that
+            // edge inked by both, a shade darker. Only that may differ: grey
+            // text pixels, in at most the two columns of the selection's
+            // ends. A shown selection changes the white around the text.
+            QSet<int> columns;
+            int other = 0;
+            for (int y = 0; y < selected.height(); ++y) {
+                for (int x = 0; x < selected.width(); ++x) {
+                    const QRgb a = selected.pixel(x, y) & 0xFFFFFF;
+                    const QRgb b = unselected.pixel(x, y) & 0xFFFFFF;
+                    if (a == b) {
+                        continue;
+                    }
+                    const bool greyInk = IsGrey(a) && IsGrey(b) && b != rgb(255, 255, 255);
+                    if (greyInk) {
+                        columns.insert(x);
+                    } else if (other++ == 0) {
+                        first = QStringLiteral("at (%1, %2): #%3 instead of #%4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(a, 6, 16, QLatin1Char('0'))
+                                    .arg(b, 6, 16, QLatin1Char('0'));
+                    }
+                }
+            }
+            QVERIFY2(other == 0 && columns.size() <= 2,
+                     qPrintable(QStringLiteral("without the focus the selection still shows: "
+                                               "%1 pixels differ from the box with nothing "
+                                               "selected, %2 of them other than text drawn a "
+                                               "shade darker (the first %3), in %4 columns")
+                                    .arg(differing)
+                                    .arg(other)
+                                    .arg(first)
+                                    .arg(columns.size())));
+            return;
+        }
         QVERIFY2(differing == 0,
                  qPrintable(QStringLiteral("without the focus the selection still shows: %1 "
                                            "pixels differ from the box with nothing selected, "
