@@ -2,13 +2,14 @@
 // plain Win32 window a programmer could write instead, with the same caption,
 // outer size, place (centred) and kinds of controls with the same Chinese
 // labels (a group box, three labels, two radio buttons, five coloured
-// rectangles where the bands are, a multi-line result box, a text line for
-// the credits and a pop-up menu of the thirteen colours, made but not shown),
+// rectangles where the bands are, a multi-line result box, the common
+// controls' hypertext view for the credits and a pop-up menu of the thirteen colours, made but not shown),
 // all in the system's message font, but none of the program's own drawing,
 // colour table or evaluation. It closes like the program (Esc or the close
 // button). Cross-built by scripts/bench_startup_windows.sh.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <initializer_list>
 
@@ -47,7 +48,11 @@ void CreateControls(HWND window) {
     }
     HWND result = Child(window, L"EDIT", L"", ES_MULTILINE | ES_READONLY | WS_BORDER, 66, 235, 256, 48);
     SendMessageW(result, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"223Ω±0.5%"));
-    Child(window, L"STATIC", L"Tavrel 1.2 色环电阻计算器", SS_CENTER, 100, 312, 220, 42);
+    INITCOMMONCONTROLSEX link{sizeof link, ICC_LINK_CLASS};
+    InitCommonControlsEx(&link);
+    Child(window, WC_LINK,
+          L"Tavrel 1.2 色环电阻计算器\n<a href=\"https://example.org/\">运行库许可证</a>", 0, 100,
+          312, 220, 42);
 
     HMENU menu = CreatePopupMenu();
     int id = 1;

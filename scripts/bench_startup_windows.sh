@@ -44,7 +44,7 @@ RC
 x86_64-w64-mingw32-windres "$work/bare.rc" -O coff -o "$work/bare_rc.o"
 x86_64-w64-mingw32-g++-win32 -std=c++20 -O2 -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN \
   "$root/bench/bare_window_win32.cpp" "$work/bare_rc.o" -o "$work/bare_window.exe" \
-  -mwindows -municode -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -s -luser32 -lgdi32
+  -mwindows -municode -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -s -luser32 -lgdi32 -lcomctl32
 g++ -std=c++20 -O2 "$root/bench/wait_mapped.cpp" -o "$work/wait_mapped" -lX11 -lXdamage
 cp "$exe" "$work/tavrel.exe"
 

@@ -31,10 +31,12 @@ constexpr const wchar_t* kCredits =
     L"<a href=\"https://gcc.gnu.org/onlinedocs/libstdc++/manual/license.html\">运行库许可证</a>";
 
 HWND CreateChild(HWND parent, const wchar_t* type, const design::ControlDesign& design, DWORD style,
-                 DWORD exStyle, int id) {
+                 DWORD exStyle, int id, const DpiScale& scale) {
     const std::wstring text = Wide(design.text);
-    return CreateWindowExW(exStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    const RECT place = scale(design.place);
+    return CreateWindowExW(exStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left,
+                           place.top, place.right - place.left, place.bottom - place.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -42,7 +44,15 @@ const design::ControlDesign& D(design::Control control) {
     return design::Design(control);
 }
 
+// A control already at its place is left alone: at start-up every control
+// is made where it belongs, and a move costs the system a round of messages.
 void Move(HWND control, const RECT& place) {
+    RECT now;
+    GetWindowRect(control, &now);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&now), 2);
+    if (EqualRect(&now, &place)) {
+        return;
+    }
     SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -54,7 +64,8 @@ POINT CentredCorner(int width, int height) {
         const int spare = total - size;
         return spare >= 0 ? spare / 2 : -((-spare + 1) / 2);
     };
-    return {half(GetSystemMetrics(SM_CXSCREEN), width), half(GetSystemMetrics(SM_CYSCREEN), height)};
+    return {half(GetSystemMetrics(SM_CXSCREEN), width),
+            half(GetSystemMetrics(SM_CYSCREEN), height)};
 }
 
 bool IsWebLink(const wchar_t* url) {
@@ -73,11 +84,11 @@ bool MainWindow::RegisterClasses(HINSTANCE instance) {
     type.cbSize = sizeof type;
     type.lpfnWndProc = Proc;
     type.hInstance = instance;
-    type.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 0, 0,
-                                               LR_DEFAULTSIZE | LR_SHARED));
-    type.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    type.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 0,
+                                               0, LR_DEFAULTSIZE | LR_SHARED));
+    type.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     type.lpszClassName = kMainWindowClass;
@@ -106,8 +117,13 @@ bool MainWindow::Create(HINSTANCE instance, const std::function<void(MainWindow&
     const int dpiWidth = m_scale(design::kOuterWidth);
     const int dpiHeight = m_scale(design::kOuterHeight);
     const POINT centred = CentredCorner(dpiWidth, dpiHeight);
-    SetWindowPos(m_hwnd, nullptr, centred.x, centred.y, dpiWidth, dpiHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT wanted{centred.x, centred.y, centred.x + dpiWidth, centred.y + dpiHeight};
+    RECT given;
+    GetWindowRect(m_hwnd, &given);
+    if (!EqualRect(&given, &wanted)) {
+        SetWindowPos(m_hwnd, nullptr, centred.x, centred.y, dpiWidth, dpiHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ShowWindow(m_hwnd, SW_SHOWNORMAL);
     UpdateWindow(m_hwnd);
     return true;
@@ -115,7 +131,8 @@ bool MainWindow::Create(HINSTANCE instance, const std::function<void(MainWindow&
 
 LRESULT CALLBACK MainWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->m_hwnd = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -129,29 +146,35 @@ void MainWindow::CreateControls() {
     // Created in the order Tab visits them, which is also their stacking
     // order: the body above the wire that runs under it.
     m_group = CreateChild(m_hwnd, kGroupBoxClass, D(Control::GroupBox), WS_CLIPCHILDREN,
-                          WS_EX_CONTROLPARENT, kGroupBoxId);
+                          WS_EX_CONTROLPARENT, kGroupBoxId, m_scale);
     const DWORD label = SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
-    CreateChild(m_group, L"STATIC", D(Control::TypeLabel), label, 0, kTypeLabelId);
+    CreateChild(m_group, L"STATIC", D(Control::TypeLabel), label, 0, kTypeLabelId, m_scale);
     const DWORD radio = BS_AUTORADIOBUTTON | BS_VCENTER | BS_MULTILINE | WS_TABSTOP;
-    HWND four = CreateChild(m_group, L"BUTTON", D(Control::FourBands), radio | WS_GROUP, 0, kFourBandsId);
-    HWND five = CreateChild(m_group, L"BUTTON", D(Control::FiveBands), radio, 0, kFiveBandsId);
+    HWND four = CreateChild(m_group, L"BUTTON", D(Control::FourBands), radio | WS_GROUP, 0,
+                            kFourBandsId, m_scale);
+    HWND five =
+        CreateChild(m_group, L"BUTTON", D(Control::FiveBands), radio, 0, kFiveBandsId, m_scale);
     SendMessageW(four, BM_SETCHECK, BST_UNCHECKED, 0);
     SendMessageW(five, BM_SETCHECK, BST_CHECKED, 0);
-    CreateChild(m_group, L"STATIC", D(Control::ColourLabel), label | WS_GROUP, 0, kColourLabelId);
-    m_body = CreateChild(m_group, kBodyClass, D(Control::Body), WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
-                         kBodyId);
+    CreateChild(m_group, L"STATIC", D(Control::ColourLabel), label | WS_GROUP, 0, kColourLabelId,
+                m_scale);
+    m_body = CreateChild(m_group, kBodyClass, D(Control::Body), WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                         0, kBodyId, m_scale);
     for (int number = 1; number <= 5; ++number) {
         const int position = design::kInitialBandPositions[static_cast<std::size_t>(number - 1)];
         CreateBand(m_body, number, kStandardBandColors[static_cast<std::size_t>(position - 1)]);
     }
-    CreateChild(m_group, kLeadWireClass, D(Control::LeadWire), WS_CLIPSIBLINGS, 0, kLeadWireId);
-    CreateChild(m_group, L"STATIC", D(Control::ResultLabel), label, 0, kResultLabelId);
-    HWND result = CreateChild(m_group, L"EDIT", D(Control::ResultBox),
-                              ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT | WS_TABSTOP | WS_GROUP,
-                              WS_EX_STATICEDGE, kResultBoxId);
+    CreateChild(m_group, kLeadWireClass, D(Control::LeadWire), WS_CLIPSIBLINGS, 0, kLeadWireId,
+                m_scale);
+    CreateChild(m_group, L"STATIC", D(Control::ResultLabel), label, 0, kResultLabelId, m_scale);
+    HWND result =
+        CreateChild(m_group, L"EDIT", D(Control::ResultBox),
+                    ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT | WS_TABSTOP | WS_GROUP,
+                    WS_EX_STATICEDGE, kResultBoxId, m_scale);
     SendMessageW(result, EM_SETLIMITTEXT, 0, 0); // no limit of its own
 
-    HWND credits = CreateChild(m_hwnd, WC_LINK, D(Control::Credits), WS_TABSTOP, 0, kCreditsId);
+    HWND credits =
+        CreateChild(m_hwnd, WC_LINK, D(Control::Credits), WS_TABSTOP, 0, kCreditsId, m_scale);
     SetWindowTextW(credits, kCredits);
 
     ACCEL keys[6];
@@ -209,10 +232,14 @@ void MainWindow::PlaceControls() {
         int id;
         design::Control control;
     } inGroup[] = {
-        {kTypeLabelId, Control::TypeLabel},     {kFourBandsId, Control::FourBands},
-        {kFiveBandsId, Control::FiveBands},     {kColourLabelId, Control::ColourLabel},
-        {kBodyId, Control::Body},               {kLeadWireId, Control::LeadWire},
-        {kResultLabelId, Control::ResultLabel}, {kResultBoxId, Control::ResultBox},
+        {kTypeLabelId, Control::TypeLabel},
+        {kFourBandsId, Control::FourBands},
+        {kFiveBandsId, Control::FiveBands},
+        {kColourLabelId, Control::ColourLabel},
+        {kBodyId, Control::Body},
+        {kLeadWireId, Control::LeadWire},
+        {kResultLabelId, Control::ResultLabel},
+        {kResultBoxId, Control::ResultBox},
     };
     for (const auto& control : inGroup) {
         Move(GetDlgItem(m_group, control.id), m_scale(D(control.control).place));
@@ -220,8 +247,7 @@ void MainWindow::PlaceControls() {
     // The layout in force is told by band 3, which only the four-band
     // layout hides.
     int lefts[5];
-    const auto& design =
-        IsBandShown(band(3)) ? design::kFiveBandLefts : design::kFourBandLefts;
+    const auto& design = IsBandShown(band(3)) ? design::kFiveBandLefts : design::kFourBandLefts;
     std::copy(design.begin(), design.end(), lefts);
     for (int number = 1; number <= 5; ++number) {
         Move(band(number), m_scale(design::Place{lefts[number - 1], design::kBandTop,
@@ -234,8 +260,8 @@ void MainWindow::PlaceBands(const int (&lefts)[5]) {
         if (number == 3 && !IsBandShown(band(3))) {
             continue; // a hidden band keeps its place
         }
-        SetWindowPos(band(number), nullptr, m_scale(lefts[number - 1]), m_scale(design::kBandTop), 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(band(number), nullptr, m_scale(lefts[number - 1]), m_scale(design::kBandTop),
+                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -312,8 +338,9 @@ void MainWindow::SwitchToFiveBands() {
 }
 
 void MainWindow::RefreshResult(int bandMode) {
-    const std::string text = EvaluateBands(bandMode, BandColour(band(1)), BandColour(band(2)),
-                                           BandColour(band(3)), BandColour(band(4)), BandColour(band(5)));
+    const std::string text =
+        EvaluateBands(bandMode, BandColour(band(1)), BandColour(band(2)), BandColour(band(3)),
+                      BandColour(band(4)), BandColour(band(5)));
     SetWindowTextW(Find(kResultBoxId), Wide(text).c_str());
 }
 
@@ -349,6 +376,8 @@ void MainWindow::MoveFocus(bool backwards) {
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
+        // The controls are made at their places for the window's DPI.
+        m_scale = DpiScale{GetDpiForWindow(m_hwnd)};
         CreateControls();
         KeepMoveAndCloseOnly();
         FitToDpi(GetDpiForWindow(m_hwnd));
@@ -361,11 +390,13 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
         const auto source = reinterpret_cast<HWND>(lParam);
-        if (source != nullptr && code == kBandPressed && id >= kFirstBandId && id < kFirstBandId + 5) {
+        if (source != nullptr && code == kBandPressed && id >= kFirstBandId &&
+            id < kFirstBandId + 5) {
             BandPressed(source);
         } else if (source == nullptr && code == 0 && ColourPosition(id) != 0) {
             ColorChosen(id);
-        } else if (source == nullptr && code == 1 && id >= kFirstBandKeyId && id < kFirstBandKeyId + 5) {
+        } else if (source == nullptr && code == 1 && id >= kFirstBandKeyId &&
+                   id < kFirstBandKeyId + 5) {
             PressShownBand(id - kFirstBandKeyId + 1);
         } else if (id == IDCANCEL) {
             SendMessageW(m_hwnd, WM_CLOSE, 0, 0);
