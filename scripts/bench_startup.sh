@@ -34,15 +34,7 @@ measure() { # measure <index> <result file or /dev/null>
   }
 }
 
-for _ in 1 2; do
-  for k in 0 1; do measure "$k" /dev/null; done
-done
-for ((i = 0; i < runs; i++)); do
-  for k in 0 1; do
-    j=$(((i + k) % 2))
-    measure "$j" "$work/${names[j]}"
-  done
-done
+run_pairs
 
 # Columns of a probe line: mapped 2, painted 4, hwm 6, maxrss 8, exit 10,
 # resizes 12, cpu-mapped 14, cpu-painted 16, first-complete 18. Column 19,
@@ -50,9 +42,6 @@ done
 for n in "${names[@]}"; do
   awk '{print $0, $4 - $2}' "$work/$n" >"$work/$n.x" && mv "$work/$n.x" "$work/$n"
 done
-# The median of ours/bare within each pair (line i of each file is one pair).
-paired() { paste -d ' ' <(awk -v c="$1" '{print $c}' "$work/ours") <(awk -v c="$1" '{print $c}' "$work/bare") |
-  awk '{print $1 / $2}' >"$work/ratios" && median "$work/ratios" 1; }
 line() { # line <label> <unit> <scale> <ours> <bare> <paired ratio>
   awk -v l="$1" -v u="$2" -v s="$3" -v a="$4" -v b="$5" -v p="$6" 'BEGIN {
     printf "%-30s tavrel %6.1f %s, bare %6.1f %s, ratio %.3f (paired %.3f)\n",

@@ -28,6 +28,7 @@ command -v wine >/dev/null || { echo "bench: Wine is missing (Debian package win
   { echo "bench: the X probes' libraries are missing (bash scripts/setup.sh bench)" >&2; exit 1; }
 
 source "$root/scripts/x11_session.sh"
+source "$root/scripts/bench_pairs.sh"
 cleanup() {
   [ -n "${WINEPREFIX:-}" ] && { wineserver -k >/dev/null 2>&1; timeout 30 wineserver -w >/dev/null 2>&1; }
   stop_x11_session
@@ -80,24 +81,9 @@ measure() { # measure <index> <result file or /dev/null>
     exit 1
   }
 }
-for _ in 1 2; do
-  for k in 0 1; do measure "$k" /dev/null; done
-done
-for ((i = 0; i < runs; i++)); do
-  for k in 0 1; do
-    j=$(((i + k) % 2))
-    measure "$j" "$work/${names[j]}"
-  done
-done
+run_pairs
 
-median() {
-  awk -v c="$2" '{print $c}' "$1" | sort -g | awk '
-    {v[NR] = $1}
-    END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 mean() { awk -v c="$2" '{s += $c} END {print s / NR}' "$1"; }
-paired() { paste -d ' ' <(awk -v c="$1" '{print $c}' "$work/tavrel") <(awk -v c="$1" '{print $c}' "$work/bare") |
-  awk '{print $1 / $2}' >"$work/ratios" && median "$work/ratios" 1; }
 report() { # report <label> <column> <unit> <scale>
   awk -v l="$1" -v u="$3" -v s="$4" -v a="$(median "$work/tavrel" "$2")" -v b="$(median "$work/bare" "$2")" \
     -v am="$(mean "$work/tavrel" "$2")" -v bm="$(mean "$work/bare" "$2")" -v p="$(paired "$2")" 'BEGIN {

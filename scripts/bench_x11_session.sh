@@ -3,7 +3,7 @@
 # openbox window manager, so that windows get a real frame as on a desktop,
 # and a session bus, and stops them again when the sourcing script exits.
 # Sets: root, build, bench_dir, work, DISPLAY and the environment the measured
-# programs run in; defines median.
+# programs run in; defines median, run_pairs and paired (bench_pairs.sh).
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The build to measure: the first argument, BENCH_BUILD_DIR, or the release
@@ -23,12 +23,4 @@ work=$x11_session_dir
 # Both programs run alike: a plain UTF-8 locale.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-# median FILE COLUMN: the median of one whitespace-separated column.
-median() {
-  awk -v c="$2" '{print $c}' "$1" | sort -g | awk '
-    {v[NR] = $1}
-    END {
-      if (NR == 0) { print "nan"; exit }
-      if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2
-    }'
-}
+source "$root/scripts/bench_pairs.sh"

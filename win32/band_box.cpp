@@ -1,6 +1,7 @@
 #include "band_box.h"
 
 #include "control_ids.h"
+#include "drawn_control.h"
 #include "screen_reader_names.h"
 #include "system_look.h"
 
@@ -49,14 +50,7 @@ LRESULT CALLBACK BandProc(HWND band, UINT message, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 void RegisterBandClass(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = BandProc;
-    type.hInstance = instance;
-    type.cbWndExtra = sizeof(LONG);
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kBandClass;
-    RegisterClassExW(&type);
+    RegisterDrawnClass(instance, kBandClass, BandProc, sizeof(LONG));
 }
 
 HWND CreateBand(HWND body, int number, BandColor colour) {

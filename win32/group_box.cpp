@@ -1,6 +1,7 @@
 #include "group_box.h"
 
 #include "control_ids.h"
+#include "drawn_control.h"
 #include "dpi_scale.h"
 #include "gdi_object.h"
 #include "system_look.h"
@@ -47,13 +48,8 @@ void PaintGroup(HWND group, HDC dc) {
 
 LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(group, &paint);
-        PaintGroup(group, dc);
-        EndPaint(group, &paint);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintDrawnControl(group, PaintGroup);
     case WM_ERASEBKGND:
         return 1;
     case WM_SETFONT:
@@ -79,14 +75,7 @@ LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lPara
 } // namespace
 
 void RegisterGroupBoxClass(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = GroupProc;
-    type.hInstance = instance;
-    type.cbWndExtra = sizeof(LONG_PTR);
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kGroupBoxClass;
-    RegisterClassExW(&type);
+    RegisterDrawnClass(instance, kGroupBoxClass, GroupProc, sizeof(LONG_PTR));
 }
 
 } // namespace tavrel::win32

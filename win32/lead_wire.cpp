@@ -1,6 +1,7 @@
 #include "lead_wire.h"
 
 #include "control_ids.h"
+#include "drawn_control.h"
 #include "dpi_scale.h"
 #include "gdi_object.h"
 #include "system_look.h"
@@ -25,13 +26,8 @@ void PaintWire(HWND wire, HDC dc) {
 
 LRESULT CALLBACK WireProc(HWND wire, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(wire, &paint);
-        PaintWire(wire, dc);
-        EndPaint(wire, &paint);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintDrawnControl(wire, PaintWire);
     case WM_ERASEBKGND:
         return 1;
     default:
@@ -42,13 +38,7 @@ LRESULT CALLBACK WireProc(HWND wire, UINT message, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 void RegisterLeadWireClass(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = WireProc;
-    type.hInstance = instance;
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kLeadWireClass;
-    RegisterClassExW(&type);
+    RegisterDrawnClass(instance, kLeadWireClass, WireProc);
 }
 
 } // namespace tavrel::win32

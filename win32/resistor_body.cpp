@@ -1,6 +1,7 @@
 #include "resistor_body.h"
 
 #include "control_ids.h"
+#include "drawn_control.h"
 #include "dpi_scale.h"
 #include "screen_reader_names.h"
 #include "system_look.h"
@@ -29,13 +30,8 @@ void PaintBody(HWND body, HDC dc) {
 
 LRESULT CALLBACK BodyProc(HWND body, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(body, &paint);
-        PaintBody(body, dc);
-        EndPaint(body, &paint);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintDrawnControl(body, PaintBody);
     case WM_ERASEBKGND:
         return 1;
     case WM_GETOBJECT:
@@ -50,13 +46,7 @@ LRESULT CALLBACK BodyProc(HWND body, UINT message, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 void RegisterBodyClass(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = BodyProc;
-    type.hInstance = instance;
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kBodyClass;
-    RegisterClassExW(&type);
+    RegisterDrawnClass(instance, kBodyClass, BodyProc);
 }
 
 } // namespace tavrel::win32

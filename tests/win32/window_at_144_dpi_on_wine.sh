@@ -29,23 +29,7 @@ while read -r name l t w h; do
     print "yes" }')"
   [ "$verdict" = yes ] && seen="$expected"
   check "place of $name, scaled (within a pixel)" "$expected" "$seen"
-done <<'PLACES'
-group_box 28 16 344 288
-type_label 40 15 120 24
-four_bands 96 41 48 24
-five_bands 186 41 56 24
-colour_label 40 68 120 24
-body 39 99 256 72
-band1 35 1 25 70
-band2 75 1 25 70
-band3 115 1 25 70
-band4 155 1 25 70
-band5 195 1 25 70
-lead_wire 21 131 294 6
-result_label 40 188 120 24
-result_box 38 219 256 48
-credits 100 312 220 42
-PLACES
+done < <(places_at_96_dpi)
 
 # Colours at the scaled middles of the bands and beside them on the body.
 body_x=$((cx + $(scaled 28) + $(scaled 39))) body_y=$((cy + $(scaled 16) + $(scaled 99)))

@@ -238,3 +238,25 @@ totals() {
   fi
   exit 0
 }
+
+# Each control's place at 96 DPI as the window shows it: name, then left,
+# top, width and height in its parent's client area.
+places_at_96_dpi() {
+  cat <<'PLACES'
+group_box 28 16 344 288
+type_label 40 15 120 24
+four_bands 96 41 48 24
+five_bands 186 41 56 24
+colour_label 40 68 120 24
+body 39 99 256 72
+band1 35 1 25 70
+band2 75 1 25 70
+band3 115 1 25 70
+band4 155 1 25 70
+band5 195 1 25 70
+lead_wire 21 131 294 6
+result_label 40 188 120 24
+result_box 38 219 256 48
+credits 100 312 220 42
+PLACES
+}
