@@ -5,7 +5,7 @@
 # .zip and the MSI must be identical. For an MSI that differs it shows where
 # (its tables, streams and summary information, as msidump writes them).
 # Exits 0 when all are identical, 1 otherwise.
-#   scripts/check_reproducible_windows.sh      (about 2.5 minutes on 2 cores)
+#   scripts/check_reproducible_windows.sh      (under a minute on 2 cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
