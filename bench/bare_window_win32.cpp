@@ -3,7 +3,8 @@
 // outer size, place (centred) and kinds of controls with the same Chinese
 // labels (a group box, three labels, two radio buttons, five coloured
 // rectangles where the bands are, a multi-line result box, the common
-// controls' hypertext view for the credits and a pop-up menu of the thirteen colours, made but not shown),
+// controls' hypertext view for the credits and a pop-up menu of the
+// thirteen colours, made but not shown),
 // all in the system's message font, but none of the program's own drawing,
 // colour table or evaluation. It closes like the program (Esc or the close
 // button). Cross-built by scripts/bench_startup_windows.sh.

@@ -44,8 +44,10 @@ const design::ControlDesign& D(design::Control control) {
     return design::Design(control);
 }
 
-// A control already at its place is left alone: at start-up every control
-// is made where it belongs, and a move costs the system a round of messages.
+// A window already at its place is left alone: at start-up every control is
+// made where it belongs, and the main window usually at its size, and a
+// move costs the system a round of messages. A top-level window's place is
+// on the screen (it has no parent to map to).
 void Move(HWND control, const RECT& place) {
     RECT now;
     GetWindowRect(control, &now);
@@ -117,13 +119,7 @@ bool MainWindow::Create(HINSTANCE instance, const std::function<void(MainWindow&
     const int dpiWidth = m_scale(design::kOuterWidth);
     const int dpiHeight = m_scale(design::kOuterHeight);
     const POINT centred = CentredCorner(dpiWidth, dpiHeight);
-    const RECT wanted{centred.x, centred.y, centred.x + dpiWidth, centred.y + dpiHeight};
-    RECT given;
-    GetWindowRect(m_hwnd, &given);
-    if (!EqualRect(&given, &wanted)) {
-        SetWindowPos(m_hwnd, nullptr, centred.x, centred.y, dpiWidth, dpiHeight,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    Move(m_hwnd, RECT{centred.x, centred.y, centred.x + dpiWidth, centred.y + dpiHeight});
     ShowWindow(m_hwnd, SW_SHOWNORMAL);
     UpdateWindow(m_hwnd);
     return true;
@@ -359,7 +355,8 @@ void MainWindow::PressShownBand(int place) {
 void MainWindow::OpenLink(const wchar_t* url) {
     // Only web links leave the program.
     if (IsWebLink(url)) {
-        auto* open = SystemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+        static auto* const open =
+            SystemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
         if (open != nullptr) {
             open(m_hwnd, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
         }
