@@ -1,33 +1,47 @@
 #include "group_box_style.h"
 
+#include "credits_and_frame.h"
+
 #include <QPainter>
 #include <QStyleOptionGroupBox>
+#include <qdrawutil.h>
 
 namespace tavrel {
 
-QRect GroupBoxStyle::MovedCaption(const QStyleOptionGroupBox* group,
-                                  const QWidget* widget) const {
-    if (group == nullptr || group->text.isEmpty() ||
-        (group->subControls & SC_GroupBoxCheckBox) != 0) {
+const QStyleOptionGroupBox* GroupBoxStyle::Drawn(const QStyleOptionComplex* option) {
+    const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    return group != nullptr && (group->subControls & SC_GroupBoxCheckBox) == 0 ? group : nullptr;
+}
+
+QRect GroupBoxStyle::Caption(const QStyleOptionGroupBox& group) {
+    if (group.text.isEmpty()) {
         return {};
     }
-    const QRect own = QProxyStyle::subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, widget);
-    const int left = group->rect.left() + kCaptionIndent;
-    const int top = group->rect.top();
-    if (own.left() <= left && own.top() <= top) {
-        return {};
-    }
-    const QSize text = group->fontMetrics.size(Qt::TextShowMnemonic, group->text);
-    return QRect(left, top, text.width() + 2, text.height());
+    const QSize text = group.fontMetrics.size(Qt::TextShowMnemonic, group.text);
+    return {group.rect.left() + design::kCaptionLeft, group.rect.top(), text.width(),
+            group.fontMetrics.height()};
+}
+
+QRect GroupBoxStyle::Frame(const QStyleOptionGroupBox& group) {
+    const int top = group.text.isEmpty()
+                        ? group.rect.top()
+                        : group.rect.top() + design::FrameTop(group.fontMetrics.height());
+    return QRect(QPoint(group.rect.left(), top), group.rect.bottomRight());
 }
 
 QRect GroupBoxStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                     SubControl part, const QWidget* widget) const {
-    if (control == CC_GroupBox && part == SC_GroupBoxLabel) {
-        const QRect moved =
-            MovedCaption(qstyleoption_cast<const QStyleOptionGroupBox*>(option), widget);
-        if (!moved.isNull()) {
-            return moved;
+    const QStyleOptionGroupBox* group = control == CC_GroupBox ? Drawn(option) : nullptr;
+    if (group != nullptr) {
+        switch (part) {
+        case SC_GroupBoxLabel:
+            return Caption(*group);
+        case SC_GroupBoxFrame:
+            return Frame(*group);
+        case SC_GroupBoxContents:
+            return Frame(*group).adjusted(2, 2, -2, -2);
+        default:
+            break;
         }
     }
     return QProxyStyle::subControlRect(control, option, part, widget);
@@ -35,23 +49,24 @@ QRect GroupBoxStyle::subControlRect(ComplexControl control, const QStyleOptionCo
 
 void GroupBoxStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                        QPainter* painter, const QWidget* widget) const {
-    const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-    const QRect caption = control == CC_GroupBox ? MovedCaption(group, widget) : QRect();
-    if (caption.isNull()) {
+    const QStyleOptionGroupBox* group = control == CC_GroupBox ? Drawn(option) : nullptr;
+    if (group == nullptr) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // The style's frame, with the text kept in the option so that the frame
-    // leaves the same room for it, but without the style's caption.
-    QStyleOptionGroupBox frame(*group);
-    frame.subControls &= ~SC_GroupBoxLabel;
-    QProxyStyle::drawComplexControl(control, &frame, painter, widget);
-    // The caption over the frame's top edge, on the group box's background.
+    const QBrush face = group->palette.brush(QPalette::Button);
     painter->save();
-    painter->fillRect(caption.adjusted(-2, 0, 2, 0), group->palette.brush(QPalette::Window));
-    drawItemText(painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                 group->palette, (group->state & State_Enabled) != 0, group->text,
-                 QPalette::WindowText);
+    painter->fillRect(group->rect, face);
+    // Etched: a dark line with a light one just inside it, as a sunken
+    // one-pixel shade rectangle draws it.
+    qDrawShadeRect(painter, Frame(*group), group->palette, true, 1, 0);
+    const QRect caption = Caption(*group);
+    if (!caption.isNull()) {
+        painter->fillRect(caption.adjusted(-design::kCaptionGap, 0, design::kCaptionGap, 0), face);
+        drawItemText(painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                     group->palette, (group->state & State_Enabled) != 0, group->text,
+                     QPalette::WindowText);
+    }
     painter->restore();
 }
 

@@ -6,20 +6,19 @@ class QStyleOptionGroupBox;
 
 namespace tavrel {
 
-// The group box's look in the desktop's own style, but with its caption at
-// the top left, where the window's design has it: some styles centre the
-// caption, or put it inside the frame, which would put it under the labels
-// that sit in the group box's top left. Such a style still draws the frame;
-// the caption is then drawn here, on the frame's top edge, as the toolkit's
-// plain styles draw it.
+// The group box in the window's own look under every desktop style: the
+// face colour for buttons inside, a one-pixel etched frame whose top edge
+// runs through the middle of the caption's line, and the caption at the top
+// left, interrupting that edge. The desktops' styles differ here in ways
+// the design's places cannot meet: some fill the box a shade off the face
+// colour, run the top edge below the caption, where the labels at the box's
+// top cut through it, or centre the caption. The frame's two lines take the
+// theme's dark and light shades, so a dark or high-contrast theme colours
+// them as it colours the rest of the window.
 class GroupBoxStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    // How far the caption stands in from the group box's left edge, as the
-    // toolkit's plain styles place it.
-    static constexpr int kCaptionIndent = 8;
-
     using QProxyStyle::QProxyStyle;
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
@@ -28,9 +27,13 @@ public:
                             QPainter* painter, const QWidget* widget) const override;
 
 private:
-    // The caption's place when the style would put it elsewhere than the
-    // top left; an empty rectangle when the style's own place is kept.
-    QRect MovedCaption(const QStyleOptionGroupBox* group, const QWidget* widget) const;
+    // The group boxes drawn here: all but a checkable one, which keeps the
+    // style's own look (the window has none).
+    static const QStyleOptionGroupBox* Drawn(const QStyleOptionComplex* option);
+    // The caption's text, at the top left; empty without a caption.
+    static QRect Caption(const QStyleOptionGroupBox& group);
+    // The frame, its top edge through the middle of the caption's line.
+    static QRect Frame(const QStyleOptionGroupBox& group);
 };
 
 } // namespace tavrel

@@ -3,6 +3,7 @@
 #include "accessible_factory.h"
 #include "band_box.h"
 #include "color_items.h"
+#include "credits_and_frame.h"
 #include "desktop_text.h"
 #include "evaluate_bands.h"
 #include "group_box_style.h"
@@ -20,6 +21,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -31,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace tavrel {
 namespace {
@@ -67,6 +73,27 @@ int FittedClient(int outer, int frame, qreal scale, int base, int step) {
         }
     }
     return best;
+}
+
+// The credits' lines at the design's pitch from the panel's corner,
+// whatever line spacing the face has of its own: every face then puts the
+// second line's ink where a tall caption still leaves it in view. (A fixed
+// line height puts the line's baseline four fifths of the way down it.)
+void LayOutCredits(QTextDocument* document) {
+    document->setDocumentMargin(0);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat line = block.blockFormat();
+        line.setLineHeight(design::kCreditsLinePitch, QTextBlockFormat::FixedHeight);
+        line.setTopMargin(block == document->begin() ? design::kCreditsTop : 0);
+        line.setBottomMargin(0);
+        line.setLeftMargin(design::kCreditsLeft);
+        line.setRightMargin(0);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(line);
+    }
+    cursor.endEditBlock();
 }
 
 } // namespace
@@ -363,13 +390,19 @@ void MainWindow::FillOnFirstExpose() {
 void MainWindow::ShowCredits() {
     // The link's colour is written into the text: the toolkit would colour
     // it from the application's palette, not from the panel's readable one.
-    const QColor link = m_ui->简单超文本框1->palette().color(QPalette::Link);
-    m_ui->简单超文本框1->setHtml(
-        QStringLiteral("<p style='margin:0'><b>Tavrel</b> 1.2 色环电阻计算器</p>"
-                       "<p style='margin:0'>基于 Qt %1 构建，"
+    QTextBrowser* panel = m_ui->简单超文本框1;
+    const QColor link = panel->palette().color(QPalette::Link);
+    const auto text = [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    };
+    panel->setHtml(
+        QStringLiteral("<p><b>%1</b>%2</p><p>%3Qt %4%5"
                        "<a href='https://www.qt.io/licensing/open-source-lgpl-obligations' "
-                       "style='color:%2'>Qt 许可证</a></p>")
-            .arg(QString::fromLatin1(qVersion()), link.name()));
+                       "style='color:%6'>Qt 许可证</a></p>")
+            .arg(text(design::kCreditsProgram), text(design::kCreditsProgramRest),
+                 text(design::kCreditsBuiltWith), QString::fromLatin1(qVersion()),
+                 text(design::kCreditsBuiltWithEnd), link.name()));
+    LayOutCredits(panel->document());
 }
 
 void MainWindow::OpenLink(const QUrl& url) {
