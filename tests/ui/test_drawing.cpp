@@ -4,6 +4,7 @@
 
 #include "band_box.h"
 #include "lead_wire.h"
+#include "look_checks.h"
 #include "main_window.h"
 #include "resistor_body.h"
 #include "window_fixture.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QTest>
 #include <QtMath>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 #include <cmath>
@@ -471,6 +473,52 @@ private slots:
         grab(); // painting any value must be safe
         QCOMPARE(at(39 + 155 + 12, 99 + 35),
                  rgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF));
+    }
+
+    // The group box's inside and the labels' backgrounds are the face colour
+    // for buttons, the one the window stands on, also where a theme's window
+    // colour differs from it; the box's top edge runs whole through the
+    // middle of its caption, above the labels. Empty colours: the platform's.
+    void groupBoxIsTheFaceWithItsEdgeThroughTheCaption_data() {
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("the platform's colours") << QColor() << QColor() << QColor();
+        QTest::newRow("grey face on a cream window")
+            << QColor(212, 208, 200) << QColor(236, 233, 216) << QColor(0, 0, 0);
+        QTest::newRow("dark face on a darker window")
+            << QColor(41, 44, 48) << QColor(32, 35, 38) << QColor(252, 252, 252);
+    }
+    void groupBoxIsTheFaceWithItsEdgeThroughTheCaption() {
+        QFETCH(QColor, face);
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
+        if (face.isValid()) {
+            QPalette palette(face, window);
+            for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+                palette.setColor(role, text);
+            }
+            m_window->setPalette(palette); // the window's own; it goes with the window
+        } else {
+            face = QApplication::palette().color(QPalette::Button);
+            text = QApplication::palette().color(QPalette::WindowText);
+        }
+        const QImage client = looks::Client(m_window.get());
+        const QString inside = looks::InsideIsTheFace(client, face.rgb());
+        QVERIFY2(inside.isEmpty(), qPrintable(inside));
+        const QString edge = looks::TopEdgeIsWhole(client, face.rgb(), text.rgb());
+        QVERIFY2(edge.isEmpty(), qPrintable(edge));
+    }
+
+    // A caption bar up to 41 pixels high leaves the client area rows 0 to
+    // 345 of the window's 387; the credits' two lines end above the last of
+    // them, at every zoom.
+    void creditsEndAboveWhatATallCaptionLeaves() {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m_window->findChild<QTextBrowser*>("简单超文本框1")->toPlainText().isEmpty(), 10000);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        const QString ink = looks::CreditsEndBy(looks::Client(m_window.get()), face.rgb(), 344);
+        QVERIFY2(ink.isEmpty(), qPrintable(ink));
     }
 
     void fourBandLayoutDrawsTheBodyWhereBand3Stood() {
