@@ -10,6 +10,7 @@
 // at which this desktop must show the window.
 
 #include "desktop_zoom.h"
+#include "look_checks.h"
 #include "main_window.h"
 #include "radio_button.h"
 #include "window_fixture.h"
@@ -323,6 +324,9 @@ private slots:
             twin.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             twin.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             twin.setHtml(panel->toHtml());
+            // The text's distance from the panel's edges is the document's,
+            // which its HTML does not carry.
+            twin.document()->setDocumentMargin(panel->document()->documentMargin());
             twin.resize(panel->width() + 200, panel->height() + 100);
             // Drawn first: the twin lays its text out as it draws.
             const QImage twinPixels = Pixels(&twin);
@@ -383,10 +387,11 @@ private slots:
         QTest::addColumn<int>("left"); // where the ink starts, in the window
         QTest::addColumn<QRect>("line"); // the text's line, in the window
         // The group box's caption stands 8 pixels in from the box's left edge
-        // (28), on its top edge (16); the labels' texts start at the labels'
-        // left edges (28 + 40), their lines the labels' rectangles.
+        // (28), on its top edge (16), its line read from just inside the
+        // frame's left side; the labels' texts start at the labels' left
+        // edges (28 + 40), their lines the labels' rectangles.
         QTest::newRow("group caption Tavrel") << QStringLiteral("分组框1") << 36
-                                              << QRect(16, 16, 100, 14);
+                                              << QRect(31, 16, 85, 14);
         QTest::newRow("label 标签4") << QStringLiteral("标签4") << 68 << QRect(56, 31, 140, 24);
         QTest::newRow("label 标签2") << QStringLiteral("标签2") << 68 << QRect(56, 84, 140, 24);
         QTest::newRow("label 标签3") << QStringLiteral("标签3") << 68 << QRect(56, 204, 140, 24);
@@ -405,9 +410,16 @@ private slots:
         const QRgb text = widget->palette().color(QPalette::WindowText).rgb();
         const int strong = std::max(kInk, Distance(text, face) / 2);
         const QRect region = Device(window, line);
+        // The group box's top edge runs through its caption's line: its rows
+        // are the ones off the face colour near the box's right end (window
+        // x 362), where no text stands; they are not read.
+        const int edgeColumn = qFloor(362.5 * ratio);
         int first = -1;
         for (int x = region.left(); x <= region.right() && first < 0; ++x) {
             for (int y = region.top(); y <= region.bottom(); ++y) {
+                if (Distance(window.pixel(edgeColumn, y), face) >= 8) {
+                    continue;
+                }
                 if (Distance(window.pixel(x, y), face) >= strong) {
                     first = x;
                     break;
@@ -444,6 +456,30 @@ private slots:
         QVERIFY2(background == face,
                  qPrintable(QStringLiteral("the credits stand on %1, the face colour is %2")
                                 .arg(Rgb(background), Rgb(face))));
+    }
+
+    void groupBoxIsTheFaceWithItsEdgeThroughTheCaption() {
+        // The group box's inside and the labels' backgrounds are the theme's
+        // face colour for buttons, as the window around them; its top edge
+        // runs whole through the middle of the caption, above the labels.
+        const QRgb face = QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+        const QRgb text =
+            m_window->findChild<QGroupBox*>("分组框1")->palette().color(QPalette::WindowText).rgb();
+        const QImage client = looks::Client(m_window.get());
+        const QString inside = looks::InsideIsTheFace(client, face);
+        QVERIFY2(inside.isEmpty(), qPrintable(inside));
+        const QString edge = looks::TopEdgeIsWhole(client, face, text);
+        QVERIFY2(edge.isEmpty(), qPrintable(edge));
+    }
+
+    void creditsEndAboveWhatATallCaptionLeaves() {
+        // A caption bar up to 41 pixels high leaves the client area rows 0
+        // to 345 of the window's 387, in this desktop's face and at its zoom:
+        // the credits' ink ends above the last of them.
+        QTRY_VERIFY_WITH_TIMEOUT(!credits()->toPlainText().isEmpty(), 10000);
+        const QRgb face = QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+        const QString ink = looks::CreditsEndBy(looks::Client(m_window.get()), face, 344);
+        QVERIFY2(ink.isEmpty(), qPrintable(ink));
     }
 
     void popupTextIsTheDesktopsMenuFont() {
