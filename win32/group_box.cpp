@@ -1,6 +1,7 @@
 #include "group_box.h"
 
 #include "control_ids.h"
+#include "credits_and_frame.h"
 #include "drawn_control.h"
 #include "dpi_scale.h"
 #include "gdi_object.h"
@@ -12,10 +13,6 @@ namespace tavrel::win32 {
 namespace {
 
 constexpr int kFontSlot = 0;
-// The caption starts this far in from the frame's left edge, in design
-// pixels, with a gap of face colour either side of the text.
-constexpr int kCaptionIndent = 8;
-constexpr int kCaptionGap = 2;
 
 void PaintGroup(HWND group, HDC dc) {
     const DpiScale scale{GetDpiForWindow(group)};
@@ -31,18 +28,22 @@ void PaintGroup(HWND group, HDC dc) {
     SIZE text{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
 
-    // The frame runs through the middle of the caption's line.
+    // The frame's top edge runs through the caption's line, where the
+    // design puts it, as the Qt window draws it; the caption interrupts it.
     RECT frame = client;
-    frame.top += text.cy / 2;
+    if (!caption.empty()) {
+        frame.top += design::FrameTop(text.cy);
+    }
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
 
     if (!caption.empty()) {
-        const int left = scale(kCaptionIndent);
-        RECT gap{left, 0, left + text.cx + 2 * scale(kCaptionGap), text.cy};
-        FillRect(dc, &gap, GetSysColorBrush(COLOR_BTNFACE));
+        const int left = scale(design::kCaptionLeft);
+        const int gap = scale(design::kCaptionGap);
+        RECT behind{left - gap, 0, left + text.cx + gap, text.cy};
+        FillRect(dc, &behind, GetSysColorBrush(COLOR_BTNFACE));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, FaceTextColour());
-        TextOutW(dc, left + scale(kCaptionGap), 0, caption.c_str(), static_cast<int>(caption.size()));
+        TextOutW(dc, left, 0, caption.c_str(), static_cast<int>(caption.size()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "band_box.h"
 #include "color_menu.h"
 #include "control_ids.h"
+#include "credits_and_frame.h"
 #include "evaluate_bands.h"
 #include "group_box.h"
 #include "lead_wire.h"
@@ -23,12 +24,28 @@ namespace {
 
 constexpr int kIconId = 1;
 
-// What the credits panel shows: the program and the runtime it is built
-// with, whose licence a user may want to read.
-constexpr const wchar_t* kCredits =
-    L"Tavrel 1.2 色环电阻计算器\n"
-    L"用 MinGW-w64 构建，"
-    L"<a href=\"https://gcc.gnu.org/onlinedocs/libstdc++/manual/license.html\">运行库许可证</a>";
+// What the credits panel shows: the program, and the runtime it is built
+// with, whose licence a user may want to read, one line each.
+std::wstring CreditsText() {
+    return Wide(design::kCreditsProgram) + Wide(design::kCreditsProgramRest) + L"\n" +
+           Wide(design::kCreditsBuiltWith) + L"MinGW-w64" + Wide(design::kCreditsBuiltWithEnd) +
+           L"<a href=\"https://gcc.gnu.org/onlinedocs/libstdc++/manual/license.html\">"
+           L"运行库许可证</a>";
+}
+
+// The link control draws its first line at its top-left corner and each
+// further line a character cell lower; a font whose cell is the design's
+// line pitch (a positive height asks for the cell, not the character) puts
+// the lines where the design has them.
+static_assert(design::kCreditsTop == 0 && design::kCreditsLeft == 0,
+              "the link control starts its text at its own corner");
+HFONT CreateCreditsFont(HFONT gui, const DpiScale& scale) {
+    LOGFONTW font{};
+    GetObjectW(gui, sizeof font, &font);
+    font.lfHeight = scale(design::kCreditsLinePitch);
+    font.lfWidth = 0;
+    return CreateFontIndirectW(&font);
+}
 
 HWND CreateChild(HWND parent, const wchar_t* type, const design::ControlDesign& design, DWORD style,
                  DWORD exStyle, int id, const DpiScale& scale) {
@@ -171,7 +188,7 @@ void MainWindow::CreateControls() {
 
     HWND credits =
         CreateChild(m_hwnd, WC_LINK, D(Control::Credits), WS_TABSTOP, 0, kCreditsId, m_scale);
-    SetWindowTextW(credits, kCredits);
+    SetWindowTextW(credits, CreditsText().c_str());
 
     ACCEL keys[6];
     for (int place = 1; place <= 5; ++place) {
@@ -203,10 +220,13 @@ void MainWindow::FitToDpi(UINT dpi) {
     m_guiFont.reset(CreateGuiFont(dpi));
     m_menuFont.reset(CreateMenuFont(dpi));
     m_resultFont.reset(CreateResultFont(dpi));
+    m_creditsFont.reset(CreateCreditsFont(m_guiFont.get(), m_scale));
     for (const int id : {kGroupBoxId, kTypeLabelId, kFourBandsId, kFiveBandsId, kColourLabelId,
-                         kResultLabelId, kCreditsId}) {
+                         kResultLabelId}) {
         SendMessageW(Find(id), WM_SETFONT, reinterpret_cast<WPARAM>(m_guiFont.get()), FALSE);
     }
+    SendMessageW(Find(kCreditsId), WM_SETFONT, reinterpret_cast<WPARAM>(m_creditsFont.get()),
+                 FALSE);
     SendMessageW(Find(kResultBoxId), WM_SETFONT, reinterpret_cast<WPARAM>(m_resultFont.get()),
                  FALSE);
     const auto icon = [dpi](int metricX, int metricY) {

@@ -73,6 +73,7 @@ private:
     GdiObject<HFONT> m_guiFont;
     GdiObject<HFONT> m_menuFont;
     GdiObject<HFONT> m_resultFont;
+    GdiObject<HFONT> m_creditsFont;
     HWND m_selectedBand = nullptr;
     BandColor m_currentColor = 0;
     // The pop-up was opened without the mouse: its choice moves the focus
