@@ -50,6 +50,12 @@ check "result box is white" "255 255 255" \
 read -r _ _ _ _ _ _ _ _ _ ratio _ strong <<<"$(answer contrast:colour_label)"
 check "colour label shows its text" "yes" "$([ "${strong:-0}" -ge 40 ] && echo yes || echo "no (${strong:-0} text pixels)")"
 
+# The credits' ink ends above row 517.5 of the client area (345 × 1.5),
+# the last that a caption bar of 41 pixels at 96 DPI, 61.5 here, leaves.
+read -r _ _ _ _ ink_bottom _ _ <<<"$(ask ink:credits)"
+check "credits' ink ends by row 516, above what a 61.5-pixel caption leaves" "yes" \
+  "$([ "${ink_bottom:-client}" != client ] && [ "$ink_bottom" -le 516 ] && echo yes || echo "ink to row ${ink_bottom:-?}")"
+
 click_control band5
 eval "$(xdotool getmouselocation --shell)"
 if read_menu 10; then

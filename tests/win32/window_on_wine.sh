@@ -62,6 +62,16 @@ for label in type_label colour_label result_label; do
   check "$label shows text" "yes" "$([ "${strong:-0}" -ge 20 ] && echo yes || echo "no (${strong:-0} text pixels)")"
 done
 
+# The credits' ink, in the client area's rows: above its last row, and
+# above row 345, the last that a 41-pixel caption bar leaves of the 387.
+read -r _ _ _ ink_top ink_bottom _ client_rows <<<"$(ask ink:credits)"
+check "credits' ink within the panel (rows 312 to 353)" "yes" \
+  "$([ "${ink_top:-none}" != none ] && [ "$ink_top" -ge 312 ] && [ "$ink_bottom" -le 353 ] && echo yes || echo "rows ${ink_top:-?} to ${ink_bottom:-?}")"
+check "credits' ink ends above the client's last row" "yes" \
+  "$([ "${ink_bottom:-none}" != none ] && [ "$ink_bottom" -lt $((client_rows - 1)) ] && echo yes || echo "ink to row ${ink_bottom:-?} of $client_rows")"
+check "credits' ink ends by row 344, above what a 41-pixel caption leaves" "yes" \
+  "$([ "${ink_bottom:-none}" != none ] && [ "$ink_bottom" -le 344 ] && echo yes || echo "ink to row ${ink_bottom:-?}")"
+
 # --- State at start --------------------------------------------------------
 check "result box empty at start" "" "$(answer text:result_box)"
 check "五环 checked at start" "1" "$(answer checked:five_bands)"

@@ -19,6 +19,10 @@
 //   syscolor:N             syscolor N R G B
 //   contrast:NAME[:X,Y,W,H]
 //                          contrast NAME bg R G B fg R G B ratio Q strong N
+//   ink:NAME               ink NAME rows TOP BOTTOM client HEIGHT: the first
+//                          and last rows, in the main window's client area,
+//                          that hold a pixel other than NAME's commonest
+//                          colour; "rows none" without one
 //   close                  close posted
 //
 // A question about a window that is not there answers "NAME missing" and
@@ -348,6 +352,35 @@ void AskContrast(const std::string& name, const std::vector<int>& part) {
         Format(" ratio %.2f strong %d", best, strong));
 }
 
+void AskInk(const std::string& name) {
+    HWND control = FindControl(name);
+    HWND main = MainWindow();
+    if (Missing(control, "ink " + name) || Missing(main, "ink " + name)) return;
+    RECT r{};
+    GetWindowRect(control, &r);
+    const RECT client = ClientOnScreen(main);
+    Capture capture = CaptureScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    std::map<COLORREF, int> counts;
+    for (COLORREF c : capture.pixels) ++counts[c];
+    COLORREF background = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts)
+        if (count > most) most = count, background = colour;
+    int top = -1, bottom = -1;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (capture.At(x, y) != background) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    const std::string rows =
+        top < 0 ? std::string("none") : Format("%ld %ld", top - client.top, bottom - client.top);
+    Out("ink " + name + " rows " + rows + Format(" client %ld", client.bottom - client.top));
+}
+
 bool Ask(const std::string& question) {
     std::vector<std::string> parts = Split(question, ':');
     const std::string& what = parts[0];
@@ -390,6 +423,8 @@ bool Ask(const std::string& question) {
         std::vector<int> part = parts.size() == 3 ? Numbers(parts[2]) : std::vector<int>{};
         if (parts.size() == 3 && part.size() != 4) return false;
         AskContrast(parts[1], part);
+    } else if (what == "ink" && parts.size() == 2) {
+        AskInk(parts[1]);
     } else if (what == "close" && parts.size() == 1) {
         HWND main = MainWindow();
         if (Missing(main, "close")) return true;
