@@ -221,8 +221,8 @@ void MainWindow::FitToDpi(UINT dpi) {
     m_menuFont.reset(CreateMenuFont(dpi));
     m_resultFont.reset(CreateResultFont(dpi));
     m_creditsFont.reset(CreateCreditsFont(m_guiFont.get(), m_scale));
-    for (const int id : {kGroupBoxId, kTypeLabelId, kFourBandsId, kFiveBandsId, kColourLabelId,
-                         kResultLabelId}) {
+    for (const int id :
+         {kGroupBoxId, kTypeLabelId, kFourBandsId, kFiveBandsId, kColourLabelId, kResultLabelId}) {
         SendMessageW(Find(id), WM_SETFONT, reinterpret_cast<WPARAM>(m_guiFont.get()), FALSE);
     }
     SendMessageW(Find(kCreditsId), WM_SETFONT, reinterpret_cast<WPARAM>(m_creditsFont.get()),

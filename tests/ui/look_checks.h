@@ -200,16 +200,16 @@ inline QString CreditsEndBy(const QImage& client, QRgb face, int lastShown) {
     for (int i = 1; i < rows.size(); ++i) {
         lines += rows[i] > rows[i - 1] + 1 ? 1 : 0;
     }
-    const QString seen =
-        rows.isEmpty() ? QStringLiteral("no ink")
-                       : QStringLiteral("ink from window row %1 to %2 (device rows %3 to %4, "
-                                        "%5x), %6 line(s)")
-                             .arg(rows.first() / r, 0, 'f', 1)
-                             .arg((rows.last() + 1) / r, 0, 'f', 1)
-                             .arg(rows.first())
-                             .arg(rows.last())
-                             .arg(r)
-                             .arg(lines);
+    const QString seen = rows.isEmpty()
+                             ? QStringLiteral("no ink")
+                             : QStringLiteral("ink from window row %1 to %2 (device rows %3 to %4, "
+                                              "%5x), %6 line(s)")
+                                   .arg(rows.first() / r, 0, 'f', 1)
+                                   .arg((rows.last() + 1) / r, 0, 'f', 1)
+                                   .arg(rows.first())
+                                   .arg(rows.last())
+                                   .arg(r)
+                                   .arg(lines);
     if (lines < 2) {
         return QStringLiteral("the credits do not show two lines: ") + seen;
     }
