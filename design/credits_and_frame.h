@@ -15,9 +15,11 @@ namespace tavrel::design {
 // caption, so the client area shrinks as the caption grows: a 41-pixel
 // caption (the tallest among the desktops' own) leaves client rows 0 to 345,
 // and the panel (rows 312 to 353) shows only its first 34 rows. The credits
-// are therefore two lines at a fixed pitch from the panel's top-left corner:
-// the second line's lowest ink, a descender, ends by the panel's row 31
-// (client row 343) in every face at the window's 12-pixel text.
+// are therefore two lines at a fixed pitch from the panel's top-left corner,
+// whatever line spacing the face has of its own: at the window's 12-pixel
+// text the second line's lowest ink (a descender, the link's underline)
+// stays within the two lines' 30 rows, above the 33 that such a caption
+// leaves of the panel with its last row, where ink would touch the edge.
 
 // Where the first line's top stands in the panel, and how far the text
 // stands in from the panel's left edge.
