@@ -18,8 +18,8 @@ namespace tavrel::design {
 // are therefore two lines at a fixed pitch from the panel's top-left corner,
 // whatever line spacing the face has of its own: at the window's 12-pixel
 // text the second line's lowest ink (a descender, the link's underline)
-// stays within the two lines' 30 rows, above the 33 that such a caption
-// leaves of the panel with its last row, where ink would touch the edge.
+// stays within the two lines' 30 rows, inside the 33 (panel rows 0 to 32)
+// that such a caption leaves of the panel above the client's last row.
 
 // Where the first line's top stands in the panel, and how far the text
 // stands in from the panel's left edge.
