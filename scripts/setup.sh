@@ -56,11 +56,12 @@ fi
 # development files (with OpenGL's headers, which Qt's CMake files look
 # for, and Qt's private headers: its high-DPI scaling, which zooms the window
 # for the desktop's larger text, and before Qt 6.8 the window stating its fixed
-# size to a Wayland compositor), the X11 platform plug-in and a font with
-# the Chinese glyphs.
+# size to a Wayland compositor), the X protocol's C binding (the window asks
+# the window manager for its frame before it maps), the X11 platform plug-in
+# and a font with the Chinese glyphs.
 run_packages=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-base-private-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev
   qt6-qpa-plugins fonts-noto-cjk
 )
 
@@ -70,8 +71,9 @@ test_packages=(
   # the number-text tests under a comma-decimal locale
   locales
   # real windows: a private X server, a window manager, X tools (xdotool,
-  # xprop and xwininfo, xwd for the pixels of a window), a session bus
-  xvfb openbox xdotool x11-utils x11-apps xauth dbus-daemon
+  # xprop and xwininfo, xwd for the pixels of a window), a session bus, and
+  # Xlib's headers for the probe that follows a window from outside
+  xvfb openbox xdotool x11-utils x11-apps xauth dbus-daemon libx11-dev libxdamage-dev
   # the exit checks: leaks (valgrind) and the colour table's release (gdb)
   valgrind gdb
   # the accessibility bus and a screen reader's view of the program

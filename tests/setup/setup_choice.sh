@@ -34,7 +34,7 @@ set_up() {
   asked=" $(sed -n 's/^apt-get install -y -qq --no-install-recommends //p' "$state/calls") "
 }
 
-run="build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev qt6-qpa-plugins fonts-noto-cjk"
+run="build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev qt6-qpa-plugins fonts-noto-cjk"
 by_hand="install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in and its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release"
 windows="build-essential cmake ninja-build g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wixl msitools gcab zip"
 no_wine="apt does not offer wine wine64 here: left out, and the tests that run the Windows build under Wine cannot run; everything else installs"
