@@ -81,10 +81,19 @@ client_size() { xwininfo -id "$window" 2>/dev/null | awk '/Width:/ {w=$NF} /Heig
 run_program() {
   "$probe" watch Tavrelv1.2 Tavrel >"$work/map.log" 2>"$work/probe.err" &
   probe_pid=$!
-  local deadline=$((SECONDS + 10))
-  until grep -q '^watching$' "$work/map.log" || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
-  grep -q '^watching$' "$work/map.log" ||
-    { echo "FAIL!  : the probe did not start within 10 seconds"; cat "$work/probe.err"; exit 1; }
+  local tries=0
+  until grep -q '^watching$' "$work/map.log" || [ "$tries" -ge 200 ] || ! kill -0 "$probe_pid" 2>/dev/null; do
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+  if ! grep -q '^watching$' "$work/map.log"; then
+    local state="still running"
+    kill -0 "$probe_pid" 2>/dev/null || { wait "$probe_pid"; state="ended with status $?"; }
+    echo "FAIL!  : the probe did not follow windows within 10 seconds ($state)"
+    cat "$work/map.log" "$work/probe.err"
+    x11_session_report
+    exit 1
+  fi
   "$program" >"$1" 2>&1 &
   app_pid=$!
   wait_for_program_window "$app_pid" 30 || {
