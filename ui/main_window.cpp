@@ -45,10 +45,13 @@ constexpr QMargins kLikelyFrame{1, 20, 1, 1};
 constexpr int kFrameLooks = 200;
 
 // How long a window manager that takes requests for the frame is given to
-// answer before the window maps at the likely frame's size: openbox, xfwm4
-// and mutter answer within a few milliseconds; one that is busy starting
-// may not answer in time, and then the watch after the map fits the client.
-constexpr int kFrameAnswerMs = 200;
+// answer before the window maps at the likely frame's size. openbox, xfwm4
+// and mutter answer within a few milliseconds; on a busy machine xfwm4 took
+// over 200 ms. The wait costs the user little: a window manager that is
+// slow to answer is as slow to frame and show the window, which it must do
+// before the window is seen at all. One that does not answer in time has
+// the window mapped at the likely size, and the watch after the map fits it.
+constexpr int kFrameAnswerMs = 500;
 
 // The client length, in the window's units, whose outer length in device
 // pixels comes closest to `outer` units at `scale` device pixels per unit,
@@ -480,7 +483,13 @@ void MainWindow::FitOuterFrame(int attemptsLeft, unsigned watch) {
     const QPlatformWindow* native = window != nullptr ? window->handle() : nullptr;
     const QMargins frame = native != nullptr ? native->frameMargins() : QMargins();
     const bool frameKnown = !frame.isNull();
-    if (frameKnown || attemptsLeft <= 1) {
+    // While a window manager reparents the window into its frame, Qt may
+    // work the frame out from a tree that is half made and find sides of
+    // negative size (under KWin a client of 811 x 752 would follow): that
+    // look is skipped, and a later one finds the frame whole.
+    const bool halfMade = frame.left() < 0 || frame.top() < 0 || frame.right() < 0 ||
+                          frame.bottom() < 0;
+    if (!halfMade && (frameKnown || attemptsLeft <= 1)) {
         const QSize client = FittedClientSize(frame);
         if (client != size()) {
             setFixedSize(client);
