@@ -487,8 +487,8 @@ void MainWindow::FitOuterFrame(int attemptsLeft, unsigned watch) {
     // work the frame out from a tree that is half made and find sides of
     // negative size (under KWin a client of 811 x 752 would follow): that
     // look is skipped, and a later one finds the frame whole.
-    const bool halfMade = frame.left() < 0 || frame.top() < 0 || frame.right() < 0 ||
-                          frame.bottom() < 0;
+    const bool halfMade =
+        frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0;
     if (!halfMade && (frameKnown || attemptsLeft <= 1)) {
         const QSize client = FittedClientSize(frame);
         if (client != size()) {
