@@ -81,15 +81,17 @@ client_size() { xwininfo -id "$window" 2>/dev/null | awk '/Width:/ {w=$NF} /Heig
 run_program() {
   "$probe" watch Tavrelv1.2 Tavrel >"$work/map.log" 2>"$work/probe.err" &
   probe_pid=$!
+  # (Up to 30 s: a window manager may hold the server for itself a while,
+  # and the probe's first round trip waits for that.)
   local tries=0
-  until grep -q '^watching$' "$work/map.log" || [ "$tries" -ge 200 ] || ! kill -0 "$probe_pid" 2>/dev/null; do
+  until grep -q '^watching$' "$work/map.log" || [ "$tries" -ge 600 ] || ! kill -0 "$probe_pid" 2>/dev/null; do
     sleep 0.05
     tries=$((tries + 1))
   done
   if ! grep -q '^watching$' "$work/map.log"; then
     local state="still running"
     kill -0 "$probe_pid" 2>/dev/null || { wait "$probe_pid"; state="ended with status $?"; }
-    echo "FAIL!  : the probe did not follow windows within 10 seconds ($state)"
+    echo "FAIL!  : the probe did not follow windows within 30 seconds ($state)"
     cat "$work/map.log" "$work/probe.err"
     x11_session_report
     exit 1
