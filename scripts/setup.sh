@@ -56,11 +56,12 @@ fi
 # development files (with OpenGL's headers, which Qt's CMake files look
 # for, and Qt's private headers: its high-DPI scaling, which zooms the window
 # for the desktop's larger text, and before Qt 6.8 the window stating its fixed
-# size to a Wayland compositor), the X11 platform plug-in and a font with
-# the Chinese glyphs.
+# size to a Wayland compositor), the X protocol's C binding (the window asks
+# the window manager for its frame before it maps), the X11 platform plug-in
+# and a font with the Chinese glyphs.
 run_packages=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-base-private-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev
   qt6-qpa-plugins fonts-noto-cjk
 )
 
@@ -70,8 +71,9 @@ test_packages=(
   # the number-text tests under a comma-decimal locale
   locales
   # real windows: a private X server, a window manager, X tools (xdotool,
-  # xprop and xwininfo, xwd for the pixels of a window), a session bus
-  xvfb openbox xdotool x11-utils x11-apps xauth dbus-daemon
+  # xprop and xwininfo, xwd for the pixels of a window), a session bus, and
+  # Xlib's headers for the probe that follows a window from outside
+  xvfb openbox xdotool x11-utils x11-apps xauth dbus-daemon libx11-dev libxdamage-dev
   # the exit checks: leaks (valgrind) and the colour table's release (gdb)
   valgrind gdb
   # the accessibility bus and a screen reader's view of the program
@@ -93,11 +95,16 @@ test_packages=(
 # apt offers: Plasma 6's platform theme and the Breeze style (asked for only
 # where apt's plasma-integration is Plasma 6 or later: Plasma 5's, as on
 # Debian 12 and Ubuntu 24.04, is built on Qt 5 and does nothing for a Qt 6
-# program, and there Qt's own KDE theme stands in), and Wine, which runs the
+# program, and there Qt's own KDE theme stands in), Wine, which runs the
 # Windows build (left out, with a line, where apt does not know it, as on
-# Debian testing while Wine is out of its archive).
+# Debian testing while Wine is out of its archive), and the window managers
+# of the desktops people run besides openbox and mutter: Xfce's xfwm4 and
+# Plasma's KWin for X11 with its Breeze decoration (Plasma 5's on Debian 12,
+# Plasma 6's from Debian 13 on, the same names everywhere), each left out,
+# with a line, where apt does not know it; its tests then skip.
 plasma_packages=(plasma-integration kde-style-breeze)
 wine_packages=(wine wine64)
+wm_packages=(xfwm4 kwin-x11 kwin-style-breeze)
 
 # `make bench`: Google Benchmark, the X probes' libraries and a real X session.
 bench_packages=(
@@ -133,12 +140,12 @@ windows_packages=(
 # and the icon images (scripts/make_icons.sh); only `all` brings these.
 tool_packages=(x11-apps netpbm librsvg2-bin icoutils)
 
-plasma=0 wine=0
+plasma=0 wine=0 wms=0
 case "$what" in
 run) packages=("${run_packages[@]}") ;;
 test)
   packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}")
-  plasma=1 wine=1
+  plasma=1 wine=1 wms=1
   ;;
 bench) packages=("${run_packages[@]}" "${bench_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
@@ -149,7 +156,7 @@ all)
   packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     "${package_packages[@]}" "${fuzz_packages[@]}" "${roots_packages[@]}"
     "${windows_packages[@]}" "${tool_packages[@]}")
-  plasma=1 wine=1
+  plasma=1 wine=1 wms=1
   ;;
 esac
 
@@ -163,6 +170,7 @@ apt_get() {
 optional=()
 [ "$plasma" = 1 ] && optional+=("${plasma_packages[@]}")
 [ "$wine" = 1 ] && optional+=("${wine_packages[@]}")
+[ "$wms" = 1 ] && optional+=("${wm_packages[@]}")
 
 # What is installed already, asked of dpkg in one call (packages it has
 # never seen it names on stderr).
@@ -196,11 +204,12 @@ at_least() {
 
 # choose: from apt's answers in `candidate`, the packages to install
 # (`install`), the ones the command needs that apt does not know (`unknown`),
-# the optional ones left out (`left_out`), and `old_qt`, the Qt version when
-# apt offers one older than 6.4 (the oldest that the program builds with).
+# the optional ones left out (`left_out` for Wine, `wms_left_out` for the
+# window managers), and `old_qt`, the Qt version when apt offers one older
+# than 6.4 (the oldest that the program builds with).
 choose() {
   local p wanted=("${packages[@]}")
-  install=() unknown=() left_out=() old_qt=""
+  install=() unknown=() left_out=() wms_left_out=() old_qt=""
   if [ "$plasma" = 1 ] && at_least "${candidate[plasma-integration]:-}" 6 0; then
     wanted+=("${plasma_packages[@]}")
   fi
@@ -215,6 +224,12 @@ choose() {
     for p in "${wine_packages[@]}"; do
       [ -n "${installed[$p]:-}" ] && continue
       if [ -n "${candidate[$p]:-}" ]; then install+=("$p"); else left_out+=("$p"); fi
+    done
+  fi
+  if [ "$wms" = 1 ]; then
+    for p in "${wm_packages[@]}"; do
+      [ -n "${installed[$p]:-}" ] && continue
+      if [ -n "${candidate[$p]:-}" ]; then install+=("$p"); else wms_left_out+=("$p"); fi
     done
   fi
   if [ -n "${candidate[qt6-base-dev]:-}" ] && ! at_least "${candidate[qt6-base-dev]}" 6 4; then
@@ -238,7 +253,7 @@ fi
 if [ "$plasma" = 1 ] && [ -n "${installed[plasma-integration]:-}" ]; then
   ask+=(plasma-integration)
 fi
-install=() unknown=() left_out=() old_qt=""
+install=() unknown=() left_out=() wms_left_out=() old_qt=""
 updated=0
 if [ "${#ask[@]}" -gt 0 ]; then
   ask_apt "${ask[@]}"
@@ -260,6 +275,9 @@ if [ "${#unknown[@]}" -gt 0 ]; then
 fi
 if [ "${#left_out[@]}" -gt 0 ]; then
   echo "setup ($what, ${os_name}): apt does not offer ${left_out[*]} here: left out, and the tests that run the Windows build under Wine cannot run; everything else installs"
+fi
+if [ "${#wms_left_out[@]}" -gt 0 ]; then
+  echo "setup ($what, ${os_name}): apt does not offer ${wms_left_out[*]} here: left out, and the window tests under that window manager skip; everything else installs"
 fi
 if [ "${#install[@]}" -gt 0 ]; then
   echo "setup ($what, ${os_name}): installing ${install[*]}"

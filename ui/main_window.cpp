@@ -12,6 +12,7 @@
 #include "ui_main_window.h"
 #include "wayland_toplevel.h"
 #include "window_icon.h"
+#include "x11_frame.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -45,9 +46,18 @@ namespace {
 // taken as the first guess so that the window usually maps at its final size.
 constexpr QMargins kLikelyFrame{1, 20, 1, 1};
 
-// How long the frame is watched for after the window maps: up to a second,
-// in 5 ms steps.
+// How long the frame is watched for after the window maps, and again after
+// each change of the frame: up to a second, in 5 ms steps.
 constexpr int kFrameLooks = 200;
+
+// How long a window manager that takes requests for the frame is given to
+// answer before the window maps at the likely frame's size. openbox, xfwm4
+// and mutter answer within a few milliseconds; on a busy machine xfwm4 took
+// over 200 ms. The wait costs the user little: a window manager that is
+// slow to answer is as slow to frame and show the window, which it must do
+// before the window is seen at all. One that does not answer in time has
+// the window mapped at the likely size, and the watch after the map fits it.
+constexpr int kFrameAnswerMs = 500;
 
 // The client length, in the window's units, whose outer length in device
 // pixels comes closest to `outer` units at `scale` device pixels per unit,
@@ -433,6 +443,9 @@ void MainWindow::ShowCentred() {
     m_watchesFrame = framed;
     const QMargins guess = framed ? kLikelyFrame : QMargins();
     setFixedSize(kOuterSize.shrunkBy(guess));
+    if (framed) {
+        AskForFrame();
+    }
     if (m_placesItself) {
         move(m_corner);
     }
@@ -443,6 +456,24 @@ void MainWindow::ShowCentred() {
     }
     // The frame is known only once the window manager has framed the window.
     WatchFrame(framed ? kFrameLooks : 1);
+}
+
+void MainWindow::AskForFrame() {
+    // The window is made, not yet mapped, and the window manager is asked
+    // what frame it will put round it; with the answer the client gets its
+    // final size before the map, and the window opens once, whole, instead
+    // of opening at the likely frame's size and then changing size. A
+    // window manager that gives no answer in time leaves the likely size,
+    // which the watch after the map corrects.
+    winId();
+    if (const auto frame = AskFrameExtents(windowHandle(), kFrameAnswerMs)) {
+        setFixedSize(FittedClientSize(*frame));
+    }
+    // From now on every frame the window manager sets is fitted anew: one
+    // that frames the window only seconds after the map (a compositor
+    // that starts its frames late) or changes the frame later.
+    m_frameExtentsWatch = std::make_unique<FrameExtentsWatch>(windowHandle(), this,
+                                                              [this] { WatchFrame(kFrameLooks); });
 }
 
 void MainWindow::RefuseLargerStates(Qt::WindowState state) {
@@ -485,14 +516,14 @@ void MainWindow::FitOuterFrame(int attemptsLeft, unsigned watch) {
     const QPlatformWindow* native = window != nullptr ? window->handle() : nullptr;
     const QMargins frame = native != nullptr ? native->frameMargins() : QMargins();
     const bool frameKnown = !frame.isNull();
-    if (frameKnown || attemptsLeft <= 1) {
-        const qreal scale = window != nullptr ? QHighDpiScaling::factor(window) : 1.0;
-        const QSize base = native != nullptr ? native->windowBaseSize() : QSize();
-        const QSize step = native != nullptr ? native->windowSizeIncrement() : QSize();
-        const QSize client(FittedClient(kOuterSize.width(), frame.left() + frame.right(), scale,
-                                        base.width(), step.width()),
-                           FittedClient(kOuterSize.height(), frame.top() + frame.bottom(), scale,
-                                        base.height(), step.height()));
+    // While a window manager reparents the window into its frame, Qt may
+    // work the frame out from a tree that is half made and find sides of
+    // negative size (under KWin a client of 811 x 752 would follow): that
+    // look is skipped, and a later one finds the frame whole.
+    const bool halfMade =
+        frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0;
+    if (!halfMade && (frameKnown || attemptsLeft <= 1)) {
+        const QSize client = FittedClientSize(frame);
         if (client != size()) {
             setFixedSize(client);
         }
@@ -507,6 +538,19 @@ void MainWindow::FitOuterFrame(int attemptsLeft, unsigned watch) {
         QTimer::singleShot(5, this,
                            [this, attemptsLeft, watch] { FitOuterFrame(attemptsLeft - 1, watch); });
     }
+}
+
+QSize MainWindow::FittedClientSize(const QMargins& frame) const {
+    // The frame is in device pixels, the client size in the window's units.
+    QWindow* window = windowHandle();
+    const QPlatformWindow* native = window != nullptr ? window->handle() : nullptr;
+    const qreal scale = window != nullptr ? QHighDpiScaling::factor(window) : 1.0;
+    const QSize base = native != nullptr ? native->windowBaseSize() : QSize();
+    const QSize step = native != nullptr ? native->windowSizeIncrement() : QSize();
+    return {FittedClient(kOuterSize.width(), frame.left() + frame.right(), scale, base.width(),
+                         step.width()),
+            FittedClient(kOuterSize.height(), frame.top() + frame.bottom(), scale, base.height(),
+                         step.height())};
 }
 
 void MainWindow::BandPressed() {

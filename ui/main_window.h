@@ -23,9 +23,12 @@
 // system: X11 through XWayland when a Wayland session offers both and the
 // user chose neither, or one line on stderr and status 1 when there is no
 // display. ShowCentred then places the window itself only where it can (not
-// on Wayland), and on Wayland the window's state never becomes maximized or
-// full screen: RefuseLargerStates withdraws both as they appear, and the
-// size and place stay as they were. The desktop's look reaches the window
+// on Wayland); on X11 it first asks the window manager what frame it will
+// give the window (x11_frame), so that the window maps once, at its final
+// client size, and it refits the client whenever the frame changes. On
+// Wayland the window's state never becomes maximized or full screen:
+// RefuseLargerStates withdraws both as they appear, and the size and place
+// stay as they were. The desktop's look reaches the window
 // in one place each: before the window exists the start zooms the whole
 // program for the desktop's larger text (app/desktop_zoom, TextZoom), the
 // window takes the desktop's face at the design's size (WindowFont), and
@@ -51,6 +54,8 @@ class MainWindow;
 }
 
 namespace tavrel {
+
+class FrameExtentsWatch;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -110,8 +115,10 @@ private:
     void NameBandKeys();
     void FollowRadioButtons();
     void ForgetItemInterfaces();
+    void AskForFrame();
     void WatchFrame(int looks);
     void FitOuterFrame(int attemptsLeft, unsigned watch);
+    QSize FittedClientSize(const QMargins& frame) const;
     void RefuseLargerStates(Qt::WindowState state);
     void OpenLink(const QUrl& url);
 
@@ -135,6 +142,10 @@ private:
     bool m_watchesFrame = false;
     bool m_exposed = false;
     unsigned m_frameWatch = 0;
+    // The frame extents that the window manager sets on the window, each
+    // time it sets them: before the map, when asked; later, when it frames
+    // the window or changes its frame, however late that is.
+    std::unique_ptr<FrameExtentsWatch> m_frameExtentsWatch;
     bool m_filledOnExpose = false;
 };
 

@@ -34,14 +34,16 @@ set_up() {
   asked=" $(sed -n 's/^apt-get install -y -qq --no-install-recommends //p' "$state/calls") "
 }
 
-run="build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev qt6-qpa-plugins fonts-noto-cjk"
+run="build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev qt6-qpa-plugins fonts-noto-cjk"
 by_hand="install by hand a C++20 compiler, CMake 3.25 or later, Ninja and Qt 6.4 or later (Widgets, Test, the xcb plug-in and its private headers) with a Chinese font, then run: cmake --preset release && cmake --build --preset release"
 windows="build-essential cmake ninja-build g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wixl msitools gcab zip"
 no_wine="apt does not offer wine wine64 here: left out, and the tests that run the Windows build under Wine cannot run; everything else installs"
+no_kwin="apt does not offer kwin-x11 here: left out, and the window tests under that window manager skip; everything else installs"
+wms="xfwm4 kwin-x11 kwin-style-breeze"
 
 # Each system as a new user meets it, or with what is installed already:
 # os-release | apt's answers | installed ("*" all that apt knows, "!x" but x)
-#   | command | exit status | apt-get's calls | what it says
+#   | command | exit status | apt-get's calls | what it says ("\n" between lines)
 rows=(
   "debian-12|debian-12|-|run|0|apt-get update -qq; apt-get install $run|setup (run, Debian GNU/Linux 12 (bookworm)): installing $run"
   "debian-13|debian-13|-|run|0|apt-get update -qq; apt-get install $run|setup (run, Debian GNU/Linux 13 (trixie)): installing $run"
@@ -62,10 +64,15 @@ rows=(
   "debian-12|debian-12|* !plasma-integration !kde-style-breeze|test|0||"
   "debian-testing|debian-testing|*|test|0||setup (test, Debian GNU/Linux forky/sid): $no_wine"
   "debian-12|debian-12|* !plasma-integration !kde-style-breeze !wine|test|0|apt-get update -qq; apt-get install wine|setup (test, Debian GNU/Linux 12 (bookworm)): installing wine"
+  "debian-13|debian-13|* !xfwm4 !kwin-x11|test|0|apt-get update -qq; apt-get install xfwm4 kwin-x11|setup (test, Debian GNU/Linux 13 (trixie)): installing xfwm4 kwin-x11"
+  # The window managers are left out where apt lacks them, as Wine is; the
+  # rest installs.
+  "debian-testing|debian-testing-without-kwin|* !xfwm4 !kwin-x11|test|0|apt-get update -qq; apt-get install xfwm4|setup (test, Debian GNU/Linux forky/sid): $no_wine\nsetup (test, Debian GNU/Linux forky/sid): $no_kwin\nsetup (test, Debian GNU/Linux forky/sid): installing xfwm4"
   "ubuntu-22.04|ubuntu-22.04|*|run|2||setup: Ubuntu 22.04.5 LTS offers Qt 6.2.4 (qt6-base-dev), and Tavrel needs Qt 6.4 or later (as on Debian 12 and Ubuntu 24.04 LTS and later); $by_hand"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r os apt installed command want_status want_calls want_said <<<"$row"
+  want_said=${want_said//\\n/$'\n'}
   set_up "$os" "$apt" "$installed" "$command"
   what="$command on $os (apt: $apt, installed: $installed)"
   check "$what: exit status" "$want_status" "$status"
@@ -75,18 +82,22 @@ done
 
 # The test set on a new machine, from apt's answers: Plasma 6's theme where
 # apt offers Plasma 6, Wine where apt knows it, the Windows tools everywhere.
-# os-release | apt's answers | command | asked for | not asked for | a line besides "installing"
+# os-release | apt's answers | command | asked for | not asked for | the lines
+#   besides "installing" ("\n" between them)
 wanted=(
-  "debian-12|debian-12|test|$windows wine wine64 qt6-gtk-platformtheme orca locales|plasma-integration kde-style-breeze|"
-  "debian-13|debian-13|test|$windows wine wine64 plasma-integration kde-style-breeze||"
-  "debian-testing|debian-testing|test|$windows plasma-integration kde-style-breeze|wine wine64|setup (test, Debian GNU/Linux forky/sid): $no_wine"
-  "ubuntu-24.04|ubuntu-24.04|test|$windows wine wine64|plasma-integration kde-style-breeze|"
-  "ubuntu-26.04|ubuntu-26.04|test|$windows wine wine64 plasma-integration kde-style-breeze||"
-  "debian-12|debian-12|all|$windows wine wine64 mmdebstrap clang libbenchmark-dev|plasma-integration kde-style-breeze|"
-  "debian-13|debian-13|all|$windows wine wine64 plasma-integration kde-style-breeze mmdebstrap||"
+  "debian-12|debian-12|test|$windows $wms wine wine64 qt6-gtk-platformtheme orca locales|plasma-integration kde-style-breeze|"
+  "debian-13|debian-13|test|$windows $wms wine wine64 plasma-integration kde-style-breeze||"
+  "debian-testing|debian-testing|test|$windows $wms plasma-integration kde-style-breeze|wine wine64|setup (test, Debian GNU/Linux forky/sid): $no_wine"
+  "debian-testing|debian-testing-without-kwin|test|$windows xfwm4 kwin-style-breeze plasma-integration|kwin-x11 wine wine64|setup (test, Debian GNU/Linux forky/sid): $no_wine\nsetup (test, Debian GNU/Linux forky/sid): $no_kwin"
+  "ubuntu-24.04|ubuntu-24.04|test|$windows $wms wine wine64|plasma-integration kde-style-breeze|"
+  "ubuntu-26.04|ubuntu-26.04|test|$windows $wms wine wine64 plasma-integration kde-style-breeze||"
+  "debian-12|debian-12|all|$windows $wms wine wine64 mmdebstrap clang libbenchmark-dev|plasma-integration kde-style-breeze|"
+  "debian-13|debian-13|all|$windows $wms wine wine64 plasma-integration kde-style-breeze mmdebstrap||"
+  "debian-12|debian-12|run||$wms|"
 )
 for row in "${wanted[@]}"; do
   IFS='|' read -r os apt command yes no line <<<"$row"
+  line=${line//\\n/$'\n'}
   set_up "$os" "$apt" - "$command"
   what="$command on $os"
   check "$what: exit status" 0 "$status"
