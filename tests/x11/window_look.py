@@ -107,10 +107,12 @@ def top_edge(grab):
                         default=None)
     if caption_right is None:
         return checks + [("group box: its caption near the top edge", "a caption", "none")]
-    # Right of the caption the line resumes after a small gap, then runs to
-    # the rounded corner at the right end.
+    # Right of the caption the line resumes after a small gap (the face
+    # colour, and the caption's last, lighter shades of ink where the text is
+    # smoothed), then runs to the rounded corner at the right end.
+    line = grab.at(probe_x, edge)
     x = caption_right + 1
-    while x < caption_right + 12 and grab.at(x, edge) == face:
+    while x < caption_right + 12 and grab.at(x, edge) != line:
         x += 1
     gaps = [x for x in range(x, gx + gw - 4) if grab.at(x, edge) == face]
     checks.append(("group box: top edge unbroken from right of the caption "
