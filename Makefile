@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two entry points for a fresh Debian or Ubuntu machine (or a desktop built on
 # them, with apt); each installs
 # what it is missing first (scripts/setup.sh, only the packages that command

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source package and the binary packages from this
 # checkout with dpkg-buildpackage, as Debian's own tools build them:
 #   1. the files git tracks, as they are in the work tree (a new file needs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs a built Windows tree into what a Windows user downloads, in
 # <dist dir> (made anew):
 #   tavrel.exe                          the program, one static file

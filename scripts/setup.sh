@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the packages that one command needs, and nothing more, on Debian
 # and the systems built on Debian or Ubuntu with apt: proven on Debian 12
 # (bookworm), 13 (trixie) and testing (forky); tried by the same package

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the binary Debian package as a user gets it: the file list, owners
 # and modes, the control fields (Depends, Recommends), that the unpacked
 # executable is stripped, finds every shared library it needs on this

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream metadata pass their validators: any
 # error fails the test; warnings are printed and fail it too, since a software
 # centre may drop a component that has them. Pedantic notes only print.

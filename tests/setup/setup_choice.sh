@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What scripts/setup.sh chooses on the systems people run, with apt and dpkg
 # stubbed (tests/setup/stub.sh first on PATH: no root, the machine's own apt
 # untouched) and each system's os-release file given through

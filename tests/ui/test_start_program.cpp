@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's frame, from start to exit: the colour table is all zero
 // while the window is being made, filled once it has been created, before it
 // shows and the event loop runs, and released once the program ends; closing

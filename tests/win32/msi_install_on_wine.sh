@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Windows user downloads, tried as they would use it, under Wine in
 # a private X server (Xvfb + openbox) and a private prefix:
 #  1. the build tree is packed (scripts/package_windows.sh): the portable
