@@ -47,6 +47,7 @@ expected="./
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/
 ./usr/share/doc/tavrel/
+./usr/share/doc/tavrel/changelog.Debian.gz
 ./usr/share/doc/tavrel/changelog.gz
 ./usr/share/doc/tavrel/copyright
 ./usr/share/icons/

@@ -41,6 +41,7 @@ struct Observed {
     bool windowShown = false;
     QString resultAtStart = QStringLiteral("not read");
     QSize outerSize;
+    QString applicationVersion;
     bool tableGoneAfterRelease = false;
     int postRoutineRuns = 0;
 };
@@ -93,6 +94,7 @@ void OnApplicationCreated() {
                 g_seen.windowShown = window->isVisible();
                 g_seen.resultAtStart = window->findChild<QTextEdit*>("编辑框1")->toPlainText();
                 g_seen.outerSize = window->frameGeometry().size();
+                g_seen.applicationVersion = QCoreApplication::applicationVersion();
                 window->close();
                 return;
             }
@@ -124,6 +126,8 @@ private slots:
         QVERIFY(g_seen.windowShown);
         QCOMPARE(g_seen.resultAtStart, QString());
         QCOMPARE(g_seen.outerSize, QSize(407, 387));
+        // The version the program gives Qt is the project's (CMakeLists.txt).
+        QCOMPARE(g_seen.applicationVersion, QStringLiteral(TAVREL_PROJECT_VERSION));
         QCOMPARE(g_seen.postRoutineRuns, 1);
         QVERIFY2(g_seen.tableGoneAfterRelease, "the table is released at exit");
     }
