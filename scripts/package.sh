@@ -4,8 +4,9 @@
 # checkout with dpkg-buildpackage, as Debian's own tools build them:
 #   1. the upstream tarball <out>/tavrel_<upstream>.orig.tar.gz: the files
 #      git tracks, as they are in the work tree (a new file needs `git add`
-#      first), packed by scripts/source_tarball.sh, or with --tarball the
-#      release tarball given; unpacked to <out>/tavrel-<upstream>, so that
+#      first) but debian/, packed by scripts/source_tarball.sh, or with
+#      --tarball the release tarball given; unpacked to
+#      <out>/tavrel-<upstream>, with this checkout's debian/ added, so that
 #      the build leaves the checkout alone;
 #   2. dpkg-buildpackage -us -uc there: tavrel_<version>.dsc and
 #      .debian.tar.xz (source format 3.0 (quilt) over the upstream tarball),
@@ -55,6 +56,10 @@ build() {
   fi
   tar -xzf "$orig" -C "$out"
   [ -d "$tree" ] || { echo "package: $(basename "$orig") holds no folder tavrel-$upstream" >&2; exit 1; }
+  # debian/ from this checkout, over the upstream tree.
+  cp -a debian "$tree/debian"
+  rm -rf "$tree/debian/build" "$tree/debian/tavrel" "$tree/debian/tavrel-dbgsym" "$tree/debian/tmp" \
+    "$tree/debian/.debhelper" "$tree/debian/debhelper-build-stamp" "$tree/debian/files" "$tree"/debian/*.substvars
 
   echo "=== dpkg-buildpackage -us -uc in $tree"
   start=$(date +%s)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the source tarball tavrel-<version>.tar.gz: one folder
-# tavrel-<version>/ with the project's files, the same bytes whenever it is
+# tavrel-<version>/ with the project's files but debian/ (the Debian
+# package's own files, which its source package adds over this tarball as
+# its upstream source), the same bytes whenever it is
 # made from the same files: entries sorted by name, every time stamp the
 # commit's time, owner and group 0 without names, modes u=rw(x) go=r(x),
 # gzip without a name or time of its own.
@@ -39,6 +41,7 @@ else
     while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
     tar --create --null --files-from=- | tar -x -C "$stage/$folder"
 fi
+rm -rf "$stage/$folder/debian"
 
 mkdir -p "$(dirname "$out")"
 tar --create --format=gnu --sort=name --mtime="@$time" --owner=0 --group=0 --numeric-owner \
