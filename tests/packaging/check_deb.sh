@@ -51,7 +51,10 @@ expected="./
 ./usr/share/doc/tavrel/changelog.gz
 ./usr/share/doc/tavrel/copyright
 ./usr/share/icons/
-./usr/share/icons/hicolor/"
+./usr/share/icons/hicolor/
+./usr/share/lintian/
+./usr/share/lintian/overrides/
+./usr/share/lintian/overrides/tavrel"
 for n in 16 24 32 48 256; do
   expected+="
 ./usr/share/icons/hicolor/${n}x${n}/
