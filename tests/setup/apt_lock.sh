@@ -50,16 +50,17 @@ set_up() {
 
 # hold <flock|fcntl> <file> <command>: a process that locks the file and
 # runs the command while holding it; sets `holder` to its pid once the lock
-# shows in /proc/locks (within 10 s).
+# shows in /proc/locks (within 10 s). Its output goes nowhere: a command
+# left running must not keep the test's output open.
 hold() {
   case "$1" in
   # (-o: the command does not inherit the lock, which goes with flock.)
-  flock) flock -o "$2" sh -c "$3" & ;;
+  flock) flock -o "$2" sh -c "$3" >/dev/null 2>&1 & ;;
   fcntl)
     python3 -c 'import fcntl, subprocess, sys
 with open(sys.argv[1], "w") as f:
     fcntl.lockf(f, fcntl.LOCK_EX)
-    subprocess.run(["sh", "-c", sys.argv[2]])' "$2" "$3" &
+    subprocess.run(["sh", "-c", sys.argv[2]])' "$2" "$3" >/dev/null 2>&1 &
     ;;
   esac
   holder=$!
