@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two entry points for a fresh Debian or Ubuntu machine (or a desktop built on
 # them, with apt); each installs
 # what it is missing first (scripts/setup.sh, only the packages that command
@@ -9,9 +10,12 @@
 #                 with mingw-w64 into build/windows-dist
 # Further targets: make dev-test (AddressSanitizer + UBSan build and tests),
 # make bench (benchmarks), make package (Debian source and binary packages
-# with dpkg-buildpackage, in build/package).
+# with dpkg-buildpackage, in build/package), make release (from the commit
+# of a clean tree: the source tarball, the Debian source package and .deb
+# built from it, the MSI and the portable .zip, and SHA256SUMS, in
+# build/release-dist).
 
-.PHONY: run test windows dev-test bench package clean
+.PHONY: run test windows dev-test bench package release clean
 
 # Configures the release tree and builds the given targets (all when none).
 release-build = cmake --preset release $(1) >/dev/null && cmake --build --preset release $(2)
@@ -48,6 +52,11 @@ bench:
 package:
 	@bash scripts/setup.sh package
 	@bash scripts/package.sh
+
+release:
+	@bash scripts/setup.sh package
+	@bash scripts/setup.sh windows
+	@bash scripts/release.sh
 
 clean:
 	rm -rf build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "start_program.h"
 
 #include "band_color_table.h"
@@ -23,7 +24,7 @@ int StartProgram(int& argc, char** argv) {
     QApplication application(argc, argv);
     platformStart.reset();
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.tavrel.Tavrel"));
 
     // Before the window exists: it is made at the zoom of the desktop's text.

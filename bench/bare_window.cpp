@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor that the calculator's start-up is measured against: the plain Qt
 // Widgets window a user could have instead. It shows a window of the same
 // client size, caption and kinds of controls with the same Chinese labels,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor that the Windows program's start-up is measured against: the
 // plain Win32 window a programmer could write instead, with the same caption,
 // outer size, place (centred) and kinds of controls with the same Chinese

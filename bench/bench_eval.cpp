@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour-code evaluation: every combination of the thirteen colours with four and five
 // bands, and the number texts per call beside the C library's "%.13g" and "%.6g" on the same
 // values. After the runs it prints the ratios ours / snprintf.

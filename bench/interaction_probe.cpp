@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interaction probe: starts the calculator, lets it settle, then repeats the
 // user's main action with synthetic mouse input (XTest) and times, from
 // outside, what the user would see:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up probe: runs a program once and reports, as the X server sees it,
 // how long after exec its top-level window with the given caption became
 // viewable (mapped, frame included) and first painted, and how much memory the

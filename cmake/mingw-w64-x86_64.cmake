@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-building the Windows program on Debian with mingw-w64 for x86-64.
 # The win32 thread model: the program starts no threads, and this model
 # links no POSIX-threads library into the .exe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes EvaluateBands with any band count and any five band values, under a
 // filled, an all-zero or a released colour table. Beyond "no crash and no
 // sanitizer report" every result must be well-formed UTF-8, must be one of the

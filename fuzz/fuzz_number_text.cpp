@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the rounding and the number texts: RoundToPlaces, NumberToText,
 // FloatToText and the 17-digit conversion underneath them. Beyond "no crash and
 // no sanitizer report" it checks, and stops the run with __builtin_trap() when

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the optimised release build and runs each benchmark program listed
 # below in turn, printing its figures. These are figures, not a test: nothing
 # fails when a goal is missed.

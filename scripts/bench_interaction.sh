@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How quickly the calculator answers its main action, seen from outside in a
 # private Xvfb with openbox (bench/interaction_probe.cpp, synthetic mouse input
 # through XTest). Once the window has been up for 1.5 s, each repetition:

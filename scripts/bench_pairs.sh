@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the start-up benchmarks (scripts/bench_startup.sh for the Qt
 # program, scripts/bench_startup_windows.sh under Wine): the order in which
 # the program and its bare twin run, and the figures made of their lines.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the calculator against the floor: the bare Qt Widgets window a
 # user could have instead, with the same size, caption, kinds of controls and
 # Chinese labels, but no credits text and no window icon (bench/bare_window.cpp).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the Windows program under Wine against the floor: a bare Win32
 # window with the same caption, size, place, kinds of controls and Chinese
 # labels, but none of the program's own code (bench/bare_window_win32.cpp,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/bench_startup.sh and scripts/bench_interaction.sh: finds
 # the build, starts a private X server (Xvfb on a free display) with the
 # openbox window manager, so that windows get a real frame as on a desktop,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI for the Debian package, meant for a clean Debian 12, 13 or testing root,
 # as root, right after the clone and before anything else is installed:
 #   1. installs the builder's tools (dpkg-dev) and the Build-Depends of

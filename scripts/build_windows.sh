@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make windows`: builds the Windows program with the windows preset
 # (mingw-w64) and packs what a Windows user downloads into one folder,
 # build/windows-dist, which the last line names (scripts/package_windows.sh:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package the way a user does (apt install ./tavrel_*.deb,
 # which also pulls in its dependencies), starts the installed /usr/bin/tavrel
 # in a private X session, checks that its window appears and gets the window

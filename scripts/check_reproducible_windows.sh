@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows downloads twice from the committed tree (HEAD), in two
 # folders of different names and lengths, the second build started at least
 # two seconds after the first, and compares them byte by byte: the .exe, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Proves the set-up where a new user starts: a minimal Debian root made with
 # mmdebstrap (minbase, with git, make, ca-certificates, sudo and locales),
 # this checkout's HEAD commit cloned into it, and inside it, as root:

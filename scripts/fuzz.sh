@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of fuzz/ with clang in build/fuzz and runs each
 # one for a while on a copy of its saved corpus, so the runs never add files
 # to the repository.

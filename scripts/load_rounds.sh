@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tests that start a real desktop (ctest label "display": Orca, the exit
 # checks under valgrind and gdb, openbox, weston, mutter), repeated under
 # the two kinds of load that CI puts on them:

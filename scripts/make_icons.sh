@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the derived icon images in packaging/icons/ from the SVG sources:
 #   tavrel-16.svg, tavrel-24.svg, tavrel-32.svg  -> tavrel-16/24/32.png (grid-fitted
 #                                                   drawings, one per small size)

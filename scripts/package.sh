@@ -1,44 +1,65 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source package and the binary packages from this
 # checkout with dpkg-buildpackage, as Debian's own tools build them:
-#   1. the files git tracks, as they are in the work tree (a new file needs
-#      `git add` first), copied to <out>/tavrel-<version>, so that the build
-#      leaves the checkout alone;
-#   2. dpkg-buildpackage -us -uc there: tavrel_<version>.dsc and .tar.xz
-#      (a native source package), the .changes and the binary packages
-#      tavrel_<version>_<arch>.deb and tavrel-dbgsym_<version>_<arch>.deb;
+#   1. the upstream tarball <out>/tavrel_<upstream>.orig.tar.gz: the files
+#      git tracks, as they are in the work tree (a new file needs `git add`
+#      first) but debian/, packed by scripts/source_tarball.sh, or with
+#      --tarball the release tarball given; unpacked to
+#      <out>/tavrel-<upstream>, with this checkout's debian/ added, so that
+#      the build leaves the checkout alone;
+#   2. dpkg-buildpackage -us -uc there: tavrel_<version>.dsc and
+#      .debian.tar.xz (source format 3.0 (quilt) over the upstream tarball),
+#      the .changes and the binary packages tavrel_<version>_<arch>.deb and
+#      tavrel-dbgsym_<version>_<arch>.deb;
 #   3. (without --build-only) lintian --pedantic on the .dsc, the .changes
 #      and the .deb, which fails on any error or warning, then the checks of
 #      tests/packaging/check_deb.sh on the .deb, and its size.
 # `make package` runs this. The build needs the Build-Depends of
 # debian/control installed; dpkg-buildpackage names any that are missing.
 # --check-only runs step 3 alone, on the packages an earlier run left in
-# <out dir>.
-#   scripts/package.sh [--build-only | --check-only] [<out dir>]   (default: build/package)
+# <out dir>. <version> is debian/changelog's, <upstream> its part before the
+# Debian revision, which is the project's version.
+#   scripts/package.sh [--build-only | --check-only] [--tarball <tavrel-<upstream>.tar.gz>] [<out dir>]
+#   (default out dir: build/package)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
 
 mode=all
-case "${1:-}" in
---build-only | --check-only) mode=${1#--} && shift ;;
-esac
+tarball=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --build-only | --check-only) mode=${1#--} && shift ;;
+  --tarball) tarball=$(realpath "$2") && shift 2 ;;
+  *) break ;;
+  esac
+done
 out=${1:-build/package}
 
 command -v dpkg-buildpackage >/dev/null || { echo "package: dpkg-buildpackage is missing (Debian package dpkg-dev)" >&2; exit 1; }
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+upstream=${version%-*}
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 
 build() {
-  git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "package: $src is not a git checkout" >&2; exit 1; }
+  [ -n "$tarball" ] || git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+    { echo "package: $src is not a git checkout (give the release tarball with --tarball)" >&2; exit 1; }
   rm -rf "$out"
   mkdir -p "$out"
   out=$(realpath "$out")
-  local tree=$out/tavrel-$version start f
-  mkdir "$tree"
-  git ls-files -z --cached |
-    while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
-    tar --create --null --files-from=- | tar -x -C "$tree"
+  local tree=$out/tavrel-$upstream orig=$out/tavrel_${upstream}.orig.tar.gz start f
+  if [ -n "$tarball" ]; then
+    cp "$tarball" "$orig"
+  else
+    bash scripts/source_tarball.sh "$orig" >/dev/null
+  fi
+  tar -xzf "$orig" -C "$out"
+  [ -d "$tree" ] || { echo "package: $(basename "$orig") holds no folder tavrel-$upstream" >&2; exit 1; }
+  # debian/ from this checkout, over the upstream tree.
+  cp -a debian "$tree/debian"
+  rm -rf "$tree/debian/build" "$tree/debian/tavrel" "$tree/debian/tavrel-dbgsym" "$tree/debian/tmp" \
+    "$tree/debian/.debhelper" "$tree/debian/debhelper-build-stamp" "$tree/debian/files" "$tree"/debian/*.substvars
 
   echo "=== dpkg-buildpackage -us -uc in $tree"
   start=$(date +%s)

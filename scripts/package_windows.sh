@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs a built Windows tree into what a Windows user downloads, in
 # <dist dir> (made anew):
 #   tavrel.exe                          the program, one static file
@@ -6,7 +7,8 @@
 #   Tavrel-<version>-x64-portable.zip   to unpack anywhere: a folder
 #                                       Tavrel-<version> with the program
 # The install folder and the .zip's folder hold, beside tavrel.exe,
-# NOTICES.txt and licenses/: the licences of the runtime code linked into it.
+# COPYING.txt (Tavrel's own licence, the GNU GPL version 3), NOTICES.txt and
+# licenses/: the licences of the runtime code linked into it.
 # Every time stamp is SOURCE_DATE_EPOCH (the commit's time unless set), so
 # that two packings of one build are the same to the byte
 # (scripts/check_reproducible_windows.sh).
@@ -64,6 +66,7 @@ sed -e "s/@VERSION@/$version/" \
   -e "s/@MINGW_VERSION@/mingw-w64-x86-64-dev $(package_version mingw-w64-x86-64-dev)/" \
   packaging/windows/NOTICES.txt >"$dist/NOTICES.txt.lf"
 crlf "$dist/NOTICES.txt.lf" "$stage/NOTICES.txt" && rm "$dist/NOTICES.txt.lf"
+crlf COPYING "$stage/COPYING.txt"
 crlf "/usr/share/doc/$gcc_runtime/copyright" "$stage/licenses/gcc-runtime.txt"
 crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-runtime.txt"
 crlf /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.txt"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshot of the main window that the AppStream metadata shows:
 # starts a private X server (Xvfb) with the openbox window manager, so the
 # window has a real frame and caption, starts the calculator, waits for its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the packages that one command needs, and nothing more, on Debian
 # and the systems built on Debian or Ubuntu with apt: proven on Debian 12
 # (bookworm), 13 (trixie) and testing (forky); tried by the same package
@@ -15,6 +16,9 @@
 # system without apt it says what to install by hand and exits with 2.
 # TAVREL_OS_RELEASE names another os-release file (the set-up's tests give
 # it the files of other systems, with apt and dpkg stubbed on PATH).
+# While another program holds the package manager's lock, it waits for it
+# (up to TAVREL_APT_WAIT seconds, 300 unless set) and says so in one line,
+# and exits with 2 naming that program if it does not let go.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -164,7 +168,74 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 apt_get() {
+  wait_for_package_manager
   as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+}
+
+# apt and dpkg hold these lock files while they work. Another apt holding
+# one (unattended-upgrades for minutes after boot, a software centre) would
+# make apt-get fail at once with "Could not get lock": the set-up waits for
+# it instead, saying so in one line, up to TAVREL_APT_WAIT seconds (300
+# unless set), then goes on, or exits 2 with a line naming the process that
+# still holds it. TAVREL_DPKG_LOCKS names other lock files, space-separated
+# (the set-up's tests hold locks of their own, never the system's).
+read -r -a dpkg_locks <<<"${TAVREL_DPKG_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}"
+apt_wait=${TAVREL_APT_WAIT:-300}
+
+# opener_of <file>: the first other process that has the file open (found
+# through /proc/*/fd, for a lock that /proc/locks names no process for).
+opener_of() {
+  local fd
+  for fd in /proc/[0-9]*/fd/*; do
+    if [ "$(readlink "$fd" 2>/dev/null)" = "$1" ]; then
+      fd=${fd#/proc/}
+      [ "${fd%%/*}" != "$$" ] && echo "${fd%%/*}" && return 0
+    fi
+  done
+  return 0
+}
+
+# lock_holder: sets `holder` to "process <pid> (<name>) holds <file>" for
+# the first lock file that a process has locked (dpkg's and apt's fcntl
+# locks and flock locks alike are in /proc/locks, by device and inode), or
+# to nothing when none is held.
+lock_holder() {
+  local f dev ino key pid name
+  holder=""
+  [ -r /proc/locks ] || return 0
+  for f in "${dpkg_locks[@]}"; do
+    [ -e "$f" ] || continue
+    read -r dev ino < <(stat -L -c '%d %i' "$f" 2>/dev/null) || continue
+    key=$(printf '%02x:%02x:%d' $((((dev >> 8) & 0xfff) | ((dev >> 32) & ~0xfff))) \
+      $(((dev & 0xff) | ((dev >> 12) & ~0xff))) "$ino")
+    # (Lines with "->" are processes waiting for the lock, not holding it.)
+    pid=$(awk -v key="$key" '!/->/ { for (i = 2; i <= NF; i++) if ($i == key) { print $(i - 1); exit } }' /proc/locks)
+    [ -n "$pid" ] || continue
+    # A lock names the process that took it, which may have ended and left
+    # it to a child; or none (-1). Then the holder is who has the file open.
+    name=$(cat "/proc/$pid/comm" 2>/dev/null) || name=""
+    if [ -z "$name" ] || ! [[ "$pid" =~ ^[1-9][0-9]*$ ]]; then
+      pid=$(opener_of "$f")
+      name=$(cat "/proc/${pid:-none}/comm" 2>/dev/null) || name="unknown"
+    fi
+    holder="process ${pid:-unknown} ($name) holds $f"
+    return 0
+  done
+}
+
+wait_for_package_manager() {
+  local start=$SECONDS
+  lock_holder
+  [ -n "$holder" ] || return 0
+  echo "setup: waiting for the package manager, which another program is using: $holder (up to $apt_wait s)"
+  while [ -n "$holder" ]; do
+    if [ $((SECONDS - start)) -ge "$apt_wait" ]; then
+      echo "setup: the package manager is still busy after $apt_wait s: $holder; run the set-up again once it has finished" >&2
+      exit 2
+    fi
+    sleep 1
+    lock_holder
+  done
 }
 
 optional=()

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program built here under Wine: the emulator through which
 # CTest starts the Windows tests. The prefix is the one that the test run
 # made (WINEPREFIX, see tests/win32), or else a private one for this call

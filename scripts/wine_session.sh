@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that run the Windows program in a real window under
 # Wine: a private X server with openbox (scripts/x11_session.sh) and a
 # private Wine prefix with its own HOME, made anew for the session and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts and tests that need a real desktop session: starts
 # a private X server (Xvfb on a free display) with the openbox window
 # manager, so windows get a real frame and caption, and a session bus, as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the shell tests: one line per check, in QtTest's words, and a
 # count of passes and failures for the closing "Totals" line.
 #   check <what> <expected> <actual>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "group_box_style.h"
 
 #include "credits_and_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A band of the resistor (图片框1 to 图片框5): a borderless box filled with

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader meets in the running calculator, read over AT-SPI
 # with a listener registered as a screen reader registers itself: events
 # for focus, names, texts and showing, and a synchronous listener for every

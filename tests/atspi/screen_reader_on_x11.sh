@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one scenario of screen_reader.py against the calculator in a private
 # X session (Xvfb, openbox, a session bus) with the accessibility bus, which
 # the session bus starts on first request, as on a desktop. The program

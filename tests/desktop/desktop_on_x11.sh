@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window on a desktop as its user has set it up: a private X server with
 # a window manager, the desktop's Qt platform theme, and the desktop's own
 # settings written into a private configuration folder (GTK's settings.ini,

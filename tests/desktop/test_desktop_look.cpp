@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the user of a desktop meets it: run by desktop_on_x11.sh in
 // a real X server whose desktop settings (fonts, text size, colour scheme)
 // the script has written, with that desktop's Qt platform theme. Each text

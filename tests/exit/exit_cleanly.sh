@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program, started and closed as a user does, in its own X server
 # with openbox and a session bus (a desktop has one; without it Qt would
 # start a bus of its own through dbus-launch, which outlives the program):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen-reader user hears: runs what_orca_says.py against the
 # calculator with Orca itself listening, in a private X session (Xvfb,
 # openbox, a session bus) with the accessibility bus. Orca runs with a

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Orca as its own launcher does, with two differences that a test
 # needs: its debug log is written line by line, so that what Orca says can
 # be read while it runs, and it runs beside any other Orca on the machine:

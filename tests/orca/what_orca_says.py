@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What Orca says to a user of the running calculator, read from Orca's debug
 # log (each utterance is a "SPEECH OUTPUT" line) while XTEST keys and pointer
 # moves drive the program. Run by orca_on_x11.sh, which has started Orca with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the binary Debian package as a user gets it: the file list, owners
 # and modes, the control fields (Depends, Recommends), that the unpacked
 # executable is stripped, finds every shared library it needs on this
@@ -46,10 +47,14 @@ expected="./
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/
 ./usr/share/doc/tavrel/
+./usr/share/doc/tavrel/changelog.Debian.gz
 ./usr/share/doc/tavrel/changelog.gz
 ./usr/share/doc/tavrel/copyright
 ./usr/share/icons/
-./usr/share/icons/hicolor/"
+./usr/share/icons/hicolor/
+./usr/share/lintian/
+./usr/share/lintian/overrides/
+./usr/share/lintian/overrides/tavrel"
 for n in 16 24 32 48 256; do
   expected+="
 ./usr/share/icons/hicolor/${n}x${n}/

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The committed icon images have the sizes their names say, the Windows icon
 # holds every size, the screenshot matches the size the metainfo gives for it,
 # and the PNGs still match their SVG sources (someone edited an SVG and forgot

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a staging root puts every desktop file where the
 # desktops and software centres look for it.
 # Usage: check_install.sh <build dir> <1 if the tavrel executable is built, else 0>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What scripts/setup.sh chooses on the systems people run, with apt and dpkg
 # stubbed (tests/setup/stub.sh first on PATH: no root, the machine's own apt
 # untouched) and each system's os-release file given through
@@ -27,7 +28,7 @@ set_up() {
   if [ "$2" = - ]; then : >"$state/apt"; else cp "$here/apt/$2" "$state/apt"; fi
   if [ "$3" = - ]; then : >"$state/installed"; else tr ' ' '\n' <<<"$3" >"$state/installed"; fi
   : >"$state/calls"
-  said=$(STUB_STATE=$state TAVREL_OS_RELEASE=$here/os-release/$1 PATH="$work/bin:$PATH" \
+  said=$(STUB_STATE=$state TAVREL_OS_RELEASE=$here/os-release/$1 TAVREL_DPKG_LOCKS=$work/no-lock PATH="$work/bin:$PATH" \
     bash "$src/scripts/setup.sh" "$4" 2>&1)
   status=$?
   calls=$(sed 's/ -y -qq --no-install-recommends//' "$state/calls" | paste -sd ';' | sed 's/;/; /g')

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # apt-get, apt-cache, dpkg-query, dpkg-checkbuilddeps, id, locale and sudo
 # for scripts/setup.sh under test, chosen by the name this is called by (the
 # test links each name to this file). The user is not root, so everything the

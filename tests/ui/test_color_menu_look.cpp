@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels of the colour pop-up, grabbed while it is open. Expected colours are
 // worked out here from the look's own numbers: the swatch column runs from
 // (227, 239, 255) in its first device column to (136, 174, 228) in its last,

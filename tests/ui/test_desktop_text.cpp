@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window meets the desktop's text size and colours: the zoom for a
 // desktop font, the fonts that the window and its pop-up take, and text
 // colours made readable on their background.

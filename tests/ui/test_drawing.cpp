@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels of the resistor drawing, read back from a grab of the group box.
 // Every check samples the centre of a logical pixel, so the same table holds
 // at any scale factor (the test also runs with QT_SCALE_FACTOR=2 and 1.5).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator without a mouse and through the toolkit's accessibility
 // interfaces, in process: the band keys, the bands as buttons, the pop-up's
 // items and their Press, the radio buttons' Toggle, the start focus, the

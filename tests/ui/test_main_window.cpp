@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "band_color_table.h"
 #include "lead_wire.h"
 #include "main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds under the pointer when it walks the accessible
 // tree itself instead of asking the program's hit test, as Orca 43's mouse
 // review does: the children in index order, the first visible one whose

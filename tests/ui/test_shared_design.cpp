@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt window's definition (main_window.ui) holds the places and texts
 // of the controls a second time, beside the design that the Windows window
 // is built from. Both windows must show the same: this test holds the one

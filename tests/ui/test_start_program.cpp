@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's frame, from start to exit: the colour table is all zero
 // while the window is being made, filled once it has been created, before it
 // shows and the event loop runs, and released once the program ends; closing
@@ -40,6 +41,7 @@ struct Observed {
     bool windowShown = false;
     QString resultAtStart = QStringLiteral("not read");
     QSize outerSize;
+    QString applicationVersion;
     bool tableGoneAfterRelease = false;
     int postRoutineRuns = 0;
 };
@@ -92,6 +94,7 @@ void OnApplicationCreated() {
                 g_seen.windowShown = window->isVisible();
                 g_seen.resultAtStart = window->findChild<QTextEdit*>("编辑框1")->toPlainText();
                 g_seen.outerSize = window->frameGeometry().size();
+                g_seen.applicationVersion = QCoreApplication::applicationVersion();
                 window->close();
                 return;
             }
@@ -123,6 +126,8 @@ private slots:
         QVERIFY(g_seen.windowShown);
         QCOMPARE(g_seen.resultAtStart, QString());
         QCOMPARE(g_seen.outerSize, QSize(407, 387));
+        // The version the program gives Qt is the project's (CMakeLists.txt).
+        QCOMPARE(g_seen.applicationVersion, QStringLiteral(TAVREL_PROJECT_VERSION));
         QCOMPARE(g_seen.postRoutineRuns, 1);
         QVERIFY2(g_seen.tableGoneAfterRelease, "the table is released at exit");
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random walk through the window, driven by real mouse and key
 // events: band presses that choose a colour or dismiss the pop-up, clicks on
 // the two radio buttons, typing and long pastes into the result box, and

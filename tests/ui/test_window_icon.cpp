@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's icon as the window system is handed it: for each size that a
 // caption bar or a taskbar asks for, the image is the drawing made for that
 // size, pixel for pixel the packaged PNG of packaging/icons; a size between

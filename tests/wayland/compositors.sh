@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Wayland tests. Brings the shared X session
 # (start_x11_session gives the session bus and a private XDG_RUNTIME_DIR;
 # `bare` when the compositor draws into that X server) and the check helper,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window on native Wayland under weston's X11 back end, used with the
 # mouse and the keyboard as a user would (xdotool in the X server that shows
 # weston's screen). A press on band 2 opens the colour pop-up at the pointer

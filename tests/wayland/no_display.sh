@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where there is no display (a text console, ssh without X
 # forwarding, a build server), or where the display named does not answer,
 # the program says so in one line on stderr and ends with status 1: no

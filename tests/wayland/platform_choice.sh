@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Which window system the window appears on when a session offers both
 # Wayland and X11 (XWayland): X11, where it can place itself centred at its
 # exact size, unless the user chose a platform, by QT_QPA_PLATFORM or by

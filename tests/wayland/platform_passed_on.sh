@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the programs opened from the window inherit: in a session that offers
 # both Wayland and X11 (XWayland), the window goes through X11, yet the web
 # browser that the credits' link opens starts with the environment the

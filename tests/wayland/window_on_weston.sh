@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window on native Wayland, in a headless weston (no display, no GPU):
 # what the program tells the compositor, read from its Wayland protocol log.
 # The window geometry (Qt's own caption and borders included, or the window

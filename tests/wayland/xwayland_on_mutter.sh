@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A GNOME-like Wayland session: mutter (nested in an X server, or headless
 # where mutter has no nested mode) with XWayland.
 # With both displays there and no platform chosen, the window goes through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the evaluation's case tables (tests/eval_cases) against the Windows build of tavrel_eval:
 // the rows the Linux QtTest programs run, with the same tags. Standard C++ only; the program
 // prints each failure and ends with "N passed, M failed".

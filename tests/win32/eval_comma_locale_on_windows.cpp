@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts and result texts under a German C runtime locale, whose decimal separator is
 // a comma: the program writes "." whatever the user's locale. The rows are those of the Linux
 // locale test (tests/eval_cases/comma_locale_cases.h); they run under German and once more under

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The calculator's window under Wine with a high-contrast colour scheme
 # (white text on black, as Windows' High Contrast Black): every text the
 # window shows must read at 4.5:1 or better against the background it is

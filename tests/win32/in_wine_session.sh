@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one Windows test program to its end in a Wine session of its own: a
 # private X server with openbox and a private prefix with the Chinese font
 # links (scripts/wine_session.sh), for a test that makes real windows in

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Windows user downloads, tried as they would use it, under Wine in
 # a private X server (Xvfb + openbox) and a private prefix:
 #  1. the build tree is packed (scripts/package_windows.sh): the portable
-#     .zip holds the program and its notices, nothing else;
+#     .zip holds the program, its licence and notices, nothing else;
 #  2. the MSI installs silently (msiexec /i ... /qn, status 0) for this user
 #     alone: the program and notices in %LOCALAPPDATA%\Programs\Tavrel, the
 #     program there the one that was built, a shortcut "Tavrel" in the user's
@@ -53,7 +54,8 @@ bash "$root/scripts/package_windows.sh" "$build" "$work/dist" >"$work/package.lo
 msi=$work/dist/Tavrel-1.2.0-x64.msi
 zip_file=$work/dist/Tavrel-1.2.0-x64-portable.zip
 [ -f "$msi" ] || { ls -l "$work/dist"; echo "FAIL: no Tavrel-1.2.0-x64.msi"; exit 1; }
-expected_zip="Tavrel-1.2.0/NOTICES.txt
+expected_zip="Tavrel-1.2.0/COPYING.txt
+Tavrel-1.2.0/NOTICES.txt
 Tavrel-1.2.0/licenses/GPL-3.txt
 Tavrel-1.2.0/licenses/gcc-runtime.txt
 Tavrel-1.2.0/licenses/mingw-w64-runtime.txt
@@ -117,7 +119,7 @@ rm -f "$drive_c/Tavrel-1.2.0-x64.msi"
 
 check_installed() { # check_installed <version>
   local f entry icon
-  for f in tavrel.exe NOTICES.txt licenses/GPL-3.txt licenses/gcc-runtime.txt licenses/mingw-w64-runtime.txt; do
+  for f in tavrel.exe COPYING.txt NOTICES.txt licenses/GPL-3.txt licenses/gcc-runtime.txt licenses/mingw-w64-runtime.txt; do
     [ -s "$install_dir/$f" ] || fail "$1: %LOCALAPPDATA%\\Programs\\Tavrel\\$f is missing"
   done
   if cmp -s "$install_dir/tavrel.exe" "$build/win32/tavrel.exe"; then pass "$1: the installed tavrel.exe is the one built"; else

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The calculator's window under Wine at 144 DPI (LogPixels 144, 150 %): the
 # window and everything in it one and a half times as large, the outer
 # size 611 × 581 (407 × 1.5 = 610.5 and 387 × 1.5 = 580.5, rounded half

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the real-window tests of tavrel.exe under Wine: one Wine
 # session, the probe's questions, bounded waits and screenshots.
 #   window_checks_start <tavrel.exe> <window_probe.exe> <screenshot dir> [session options]

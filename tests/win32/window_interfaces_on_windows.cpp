@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows window from inside its own process, through the interfaces
 // that Wine cannot show from outside or that no real input reaches: the
 // window menu's commands, each control's place at 96 and at 144 DPI (a move

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The calculator's window under Wine, as a user meets it on a 1920 × 1080
 # screen at 96 DPI: its frame, the places and colours of the drawing read
 # from the screen, the colour pop-up, choices by mouse and by keys, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers questions about the running calculator window from another
 // process, as a test under Wine asks them: places, styles, texts, checked
 // states, the focus, the open pop-up menu and the colours on the screen.

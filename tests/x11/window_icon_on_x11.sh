@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window icon as a caption bar and a taskbar read it from a real X11
 # window (_NET_WM_ICON): one image for each drawn size, and the 16-pixel
 # image, the one a caption bar shows, is the 16-pixel drawing of the package,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A window manager that comes after the window: the program starts on an X
 # server without one, where its window is unframed, 407x387 at the centred
 # corner; openbox then starts and frames it, long after the program's watch

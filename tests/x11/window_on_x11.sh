@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real-window checks of the calculator in an X server with a window manager:
 # starts Xvfb at the given screen size and openbox, runs the program, and
 # checks the outer size and place, the fixed size, the frame's buttons, the

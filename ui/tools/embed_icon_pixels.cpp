@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: decodes the window icon's PNGs into ARGB32 pixel arrays in
 // a C++ source fragment that window_icon.cpp compiles in. The program then has
 // its icon ready at start-up: no PNG decoding, and no scan of Qt's image and
