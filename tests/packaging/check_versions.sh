@@ -36,6 +36,9 @@ if [ "$windows" = 0 ]; then
   # .zip and its folder), each version it names once.
   check "README: the Windows downloads' names" "$version" \
     "$(grep -o 'Tavrel-[0-9][0-9.]*[0-9]' "$src/README.md" | sed 's/^Tavrel-//' | sort -u | paste -sd ' ')"
+  # The credits name the release as a user speaks of it, major.minor.
+  check "the credits' version (major.minor)" "${version%.*}" \
+    "$(sed -n 's/.*kCreditsProgramRest = " \([0-9.]*\) .*/\1/p' "$src/design/credits_and_frame.h")"
   check "manual page: the footer" "Tavrel $version" \
     "$(sed -n 's/^\.TH TAVREL 1 [^ ]* "\([^"]*\)".*/\1/p' "$build/packaging/tavrel.1")"
 else
