@@ -156,6 +156,7 @@ struct MenuKeys {
     UINT_PTR timer = 0;
     DWORD started = 0;
     RECT openedAt{};       // where the pop-up stood
+    RECT bandAt{};         // and where its band stood then
     std::string trouble;   // what it waited for in vain
     std::string waitingFor;
 };
@@ -176,6 +177,7 @@ void CALLBACK StepMenu(HWND, UINT, UINT_PTR, DWORD) {
     if (shown && highlighted == g_menu.before[g_menu.next]) {
         if (g_menu.next == 0) {
             g_menu.openedAt = place;
+            GetWindowRect(g_window->selectedBand(), &g_menu.bandAt);
         }
         PostMessageW(g_main, WM_KEYDOWN, g_menu.keys[g_menu.next], 0);
         ++g_menu.next;
@@ -219,8 +221,8 @@ void MenuDone() {
 // Where a pop-up opened by keys must stand: its top-left corner `offset`
 // pixels right of and below the centre of the band on the screen.
 void CheckPopupAtBand(const std::string& tag, HWND band, int offset) {
-    RECT r;
-    GetWindowRect(band, &r);
+    g_tally.Check(tag + ": the pop-up's band", "yes", band == g_window->selectedBand() ? "yes" : "no");
+    const RECT& r = g_menu.bandAt;
     g_tally.Check(tag, Format("%ld,%ld", (r.left + r.right) / 2 + offset, (r.top + r.bottom) / 2 + offset),
                   Format("%ld,%ld", g_menu.openedAt.left, g_menu.openedAt.top));
 }
