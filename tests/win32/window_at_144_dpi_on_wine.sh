@@ -57,6 +57,13 @@ if read_menu 10; then
   # 3 pixels at 96 DPI, scaled like every other distance: 4.5, rounded to 5.
   check "pop-up's top-left at the cursor + (3, 3) scaled" "$((X + 5)) $((Y + 5))" "$menu_left $menu_top"
   check "thirteen items in the pop-up" "13" "$items"
+  # Items as high as the taller of the swatch (16, scaled: 24) and the menu
+  # font's text, plus 8 scaled (12); the text 27 scaled (41) pixels in.
+  read -r _ text_height _ ink_from <<<"$(answer "menutext:棕色")"
+  check "items' height: max(24, the menu font's $text_height) + 12" \
+    "$(((text_height > 24 ? text_height : 24) + 12))" "$pitch"
+  ink="$(answer "ink:$((column_left + 33)),$((items_top + 1)),120,$((pitch - 2))")"
+  check "item 棕色's text starts 41 pixels in" "41" "$((ink - column_left - ink_from))"
   check "first swatch is 棕色's" "136 0 21" "$(sed -n 1p <<<"$swatches" | cut -d' ' -f3-)"
   read -r ix iy <<<"$(item_point 11)"
   click_at "$ix" "$iy"

@@ -156,7 +156,7 @@ struct MenuKeys {
     UINT_PTR timer = 0;
     DWORD started = 0;
     RECT openedAt{};       // where the pop-up stood
-    RECT bandAt{};         // and where its band stood then
+    RECT bandAt{};         // where its band stood as it opened
     std::string trouble;   // what it waited for in vain
     std::string waitingFor;
 };
@@ -177,7 +177,6 @@ void CALLBACK StepMenu(HWND, UINT, UINT_PTR, DWORD) {
     if (shown && highlighted == g_menu.before[g_menu.next]) {
         if (g_menu.next == 0) {
             g_menu.openedAt = place;
-            GetWindowRect(g_window->selectedBand(), &g_menu.bandAt);
         }
         PostMessageW(g_main, WM_KEYDOWN, g_menu.keys[g_menu.next], 0);
         ++g_menu.next;
@@ -190,6 +189,17 @@ void CALLBACK StepMenu(HWND, UINT, UINT_PTR, DWORD) {
         g_menu.keys.clear();
         EndMenu();
     }
+}
+
+// The window's own procedure, and in front of it one that notes where the
+// pressed band stands as the pop-up opens: the window may still be on its
+// way to a place the window manager gave it after a DPI change.
+WNDPROC g_windowProc = nullptr;
+LRESULT CALLBACK NotingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITMENUPOPUP && g_window->selectedBand() != nullptr) {
+        GetWindowRect(g_window->selectedBand(), &g_menu.bandAt);
+    }
+    return CallWindowProcW(g_windowProc, hwnd, message, wParam, lParam);
 }
 
 void InMenuPress(const char* what, int opened, std::initializer_list<WORD> keys) {
@@ -565,6 +575,8 @@ int main() {
         return 1;
     }
     g_main = window.hwnd();
+    g_windowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(g_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotingProc)));
     Pump();
     WindowAsDesigned();
     PlacesAt96Dpi();

@@ -81,6 +81,18 @@ if read_menu 10; then
     "$(awk '{printf "%s%d", s, $2 - $1 + 1; s = " "}' <<<"$swatches") / $(awk 'NR > 1 {d = $1 - p; if (d != q && NR > 2) bad = 1; q = d} {p = $1} END {print bad ? "uneven" : q}' <<<"$swatches")"
   check "no swatch on the last item (无色*)" "yes" \
     "$(awk -v t="$((items_top + 12 * pitch))" '$1 >= t {found = 1} END {print found ? "no" : "yes"}' <<<"$swatches")"
+  # Every item as high as the taller of the 16-pixel swatch and the menu
+  # font's text, plus 8; its text 27 pixels in from the item's left edge
+  # (the swatch column's), measured where the glyphs' ink starts, less the
+  # ink's own start when the probe draws the same text from x = 0.
+  read -r _ text_height _ ink_from <<<"$(answer "menutext:棕色")"
+  check "items' height: max(16, the menu font's $text_height) + 8" \
+    "$(((text_height > 16 ? text_height : 16) + 8))" "$pitch"
+  for item in 1:棕色 13:无色*; do
+    read -r _ _ _ ink_from <<<"$(answer "menutext:${item#*:}")"
+    ink="$(answer "ink:$((column_left + 22)),$((items_top + (${item%%:*} - 1) * pitch + 1)),80,$((pitch - 2))")"
+    check "item ${item#*:}'s text starts 27 pixels in" "27" "$((ink - column_left - ink_from))"
+  done
   check "item background" "249 248 247" "$(item_background 1)"
   check "swatch column's left edge" "227 239 255" "$(answer "pixel:$column_left,$((items_top + 1))")"
   check "swatch column's right edge" "136 174 228" "$(answer "pixel:$((column_left + 21)),$((items_top + 1))")"
@@ -146,11 +158,16 @@ check "五环: band 3 back in orange" "255 128 0" "$(answer "pixel:$((body_x + 1
 activate_tavrel || echo "note: the window did not become the active one"
 # Ctrl+N opens the pop-up at the Nth band with its colour's item selected;
 # the arrows move the selection; Enter chooses; the focus then goes to the
-# result box. keys, the item selected on opening, the item selected before
-# Enter, the result.
-while read -r keys opened chosen text; do
+# result box.
+# keys, the item selected on opening, the item selected before Enter, the
+# result, and the pop-up's top-left 3 pixels right of and below the band's
+# centre, from the client area's corner: band N's centre is 28 + 39 +
+# its left + 12 across and 16 + 99 + 1 + 35 down.
+while read -r keys opened chosen text popup_x popup_y; do
   xdotool key "${keys%%,*}"
   if read_menu 10; then
+    check "${keys%%,*}: pop-up 3 pixels right of and below the band's centre" \
+      "$((cx + popup_x)) $((cy + popup_y))" "$menu_left $menu_top"
     check "${keys%%,*}: item $opened selected on opening" "yes" "$(wait_item 5 "$opened")"
     rest="${keys#*,}"
     for key in ${rest//,/ }; do
@@ -169,9 +186,9 @@ while read -r keys opened chosen text; do
     check "pop-up after ${keys%%,*}" "open" "${menu_seen:-nothing}"
   fi
 done <<'KEYS'
-ctrl+1,Down,Return 1 2 223Ω±0.5%
-ctrl+4,Down,Down,Return 10 12 2.23Ω±0.5%
-ctrl+5,Up,Up,Up,Up,Return 5 1 2.23Ω±1%
+ctrl+1,Down,Return 1 2 223Ω±0.5% 117 154
+ctrl+4,Down,Down,Return 10 12 2.23Ω±0.5% 237 154
+ctrl+5,Up,Up,Up,Up,Return 5 1 2.23Ω±1% 277 154
 KEYS
 
 # --- Closing -----------------------------------------------------------------
