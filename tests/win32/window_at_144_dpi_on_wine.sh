@@ -52,7 +52,7 @@ check "colour label shows its text" "yes" "$([ "${strong:-0}" -ge 40 ] && echo y
 
 click_control band5
 eval "$(xdotool getmouselocation --shell)"
-if read_menu 10; then
+if read_menu 30; then
   screenshot popup_144_dpi
   # 3 pixels at 96 DPI, scaled like every other distance: 4.5, rounded to 5.
   check "pop-up's top-left at the cursor + (3, 3) scaled" "$((X + 5)) $((Y + 5))" "$menu_left $menu_top"

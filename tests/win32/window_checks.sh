@@ -28,17 +28,31 @@ window_checks_start() {
 
 ask() { wine_output "$probe_exe" "$@"; }
 
-answer() {
-  local line
-  line="$(ask "$1")"
-  # The answer repeats the question's words before its own.
+# strip_answer QUESTION LINE: the answer without the question's words,
+# which it repeats before its own.
+strip_answer() {
   case "$1" in
-    place:* | text:* | checked:* | contrast:*) sed -E 's/^[a-z]+ [a-z0-9_]+ ?//' <<<"$line" ;;
-    pixel:*) sed -E 's/^pixel [0-9-]+ [0-9-]+ //' <<<"$line" ;;
-    syscolor:*) sed -E 's/^syscolor [0-9]+ //' <<<"$line" ;;
-    at:*) sed -E 's/^at [a-z0-9_]+ [0-9-]+ [0-9-]+ //' <<<"$line" ;;
-    *) sed -E 's/^[a-z]+ ?//' <<<"$line" ;;
+    place:* | text:* | checked:* | contrast:*) sed -E 's/^[a-z]+ [a-z0-9_]+ ?//' <<<"$2" ;;
+    pixel:*) sed -E 's/^pixel [0-9-]+ [0-9-]+ //' <<<"$2" ;;
+    syscolor:*) sed -E 's/^syscolor [0-9]+ //' <<<"$2" ;;
+    at:*) sed -E 's/^at [a-z0-9_]+ [0-9-]+ [0-9-]+ //' <<<"$2" ;;
+    *) sed -E 's/^[a-z]+ ?//' <<<"$2" ;;
   esac
+}
+
+answer() {
+  strip_answer "$1" "$(ask "$1")"
+}
+
+# answers QUESTION...: the answers to questions of one line each, one line
+# per question in order, from a single run of the probe (each run is a
+# Wine process start, which on a loaded machine takes a second or more).
+answers() {
+  local questions=("$@") line i=0
+  while IFS= read -r line; do
+    strip_answer "${questions[i]}" "$line"
+    i=$((i + 1))
+  done < <(ask "$@")
 }
 
 wait_answer() {
@@ -134,21 +148,20 @@ wait_for_end() {
 # taken again until it is complete and two in a row agree. Returns 1,
 # saying what it saw last, when none is within <seconds>.
 read_menu() {
-  local seconds="${1:-10}" deadline previous="" reading
+  local seconds="${1:-30}" deadline reading confirm
   deadline=$((SECONDS + seconds))
   menu_seen=""
   while :; do
     if reading="$(read_menu_once)"; then
-      [ "$reading" = "$previous" ] && break
-      previous="$reading"
-    else
-      previous=""
+      # The same pop-up, its swatch column unchanged, once more.
+      confirm="$(ask menu "$(sed -n 's/^column_question //p' <<<"$reading")")"
+      [ "$confirm" = "$(sed -n 's/^seen //p' <<<"$reading")" ] && break
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
-      menu_seen="$(sed -n "s/^set menu_seen='\(.*\)'\$/\1/p" <<<"$reading")"
+      menu_seen="$(sed -n "s/^set menu_seen='\\(.*\\)'\$/\\1/p" <<<"$reading")"
       [ -n "$menu_seen" ] || menu_seen="$(head -1 <<<"$reading")"
       echo "note: no fully drawn pop-up within $seconds s; last reading:"
-      grep -v '^set ' <<<"$reading"
+      grep -v '^set \|^seen \|^column_question ' <<<"$reading"
       return 1
     fi
     sleep 0.1
@@ -193,12 +206,16 @@ read_menu_once() {
     echo "note: no swatch column gradient starting at (227, 239, 255) on the first item's row; saw:"; echo "$runs"
     return 1
   fi
-  local c_runs gradient found
-  c_runs="$(ask "runs:$((c_left + 11)),$i_top,$((c_left + 11)),$i_bottom")"
+  local c_runs gradient found column_question="runs:$((c_left + 11)),$i_top,$((c_left + 11)),$i_bottom"
+  c_runs="$(ask "$column_question" "pixel:$((c_left + 11)),$row")"
+  gradient="$(strip_answer pixel: "$(grep '^pixel ' <<<"$c_runs")")"
+  c_runs="$(grep '^runs ' <<<"$c_runs")"
+  # What read_menu asks again to see that the pop-up has settled.
+  echo "column_question $column_question"
+  sed 's/^/seen /' <<<"menu $line"$'\n'"$c_runs"
   # Swatches: the runs that are not the gradient's colour there and have
   # the height most of them share (a highlighted item's background above
   # and below its swatch is also not the gradient, but of other heights).
-  gradient="$(answer "pixel:$((c_left + 11)),$row")"
   found="$(awk -v g="$gradient" '($4 " " $5 " " $6) != g {print $2, $3, $4, $5, $6}' <<<"$c_runs" |
     awk '{h[NR] = $2 - $1; line[NR] = $0; n[$2 - $1]++}
          END {for (k in n) if (n[k] > best) {best = n[k]; mode = k}

@@ -22,18 +22,20 @@ screenshot window_default
 
 # --- Places, in the parent's client coordinates ---------------------------
 # name  expected left top width height
+places="$(places_at_96_dpi)"
+mapfile -t seen < <(answers $(awk '{print "place:" $1}' <<<"$places"))
+i=0
 while read -r name place; do
-  check "place of $name" "shown=1 parent $place" "$(answer "place:$name" | sed 's/ screen.*//')"
-done < <(places_at_96_dpi)
+  check "place of $name" "shown=1 parent $place" "$(sed 's/ screen.*//' <<<"${seen[i]}")"
+  i=$((i + 1))
+done <<<"$places"
 
 # --- Colours read from the screen ----------------------------------------
 # Points in the window's client area: the group box at (28, 16), the body
 # at (39, 99) in it, the bands' middles 12 right and 35 below their corner.
 face="$(answer syscolor:15)"
 body_x=$((cx + 28 + 39)) body_y=$((cy + 16 + 99))
-while read -r what x y colour; do
-  check "colour of $what" "$colour" "$(answer "pixel:$((body_x + x)),$((body_y + y))")"
-done <<'PIXELS'
+pixels="$(cat <<'PIXELS'
 band_1_brown 47 36 128 0 0
 band_2_red 87 36 255 0 0
 band_3_orange 127 36 255 128 0
@@ -47,6 +49,13 @@ body_outline_top_edge 128 0 0 0 0
 body_outline_bottom_edge 128 71 0 0 0
 body_corner_outside_the_outline 0 0 196 240 240
 PIXELS
+)"
+mapfile -t seen < <(answers $(awk -v x="$body_x" -v y="$body_y" '{print "pixel:" x + $2 "," y + $3}' <<<"$pixels"))
+i=0
+while read -r what x y colour; do
+  check "colour of $what" "$colour" "${seen[i]}"
+  i=$((i + 1))
+done <<<"$pixels"
 wire_rows="128 170 212 255 213 171"
 for stub in "left:$((cx + 28 + 30))" "right:$((cx + 28 + 305))"; do
   x="${stub#*:}"
@@ -70,7 +79,7 @@ check "四环 unchecked at start" "0" "$(answer checked:four_bands)"
 # --- The pop-up ------------------------------------------------------------
 click_control band5
 eval "$(xdotool getmouselocation --shell)"
-if read_menu 10; then
+if read_menu 30; then
   screenshot popup_open
   check "pop-up's top-left at the cursor + (3, 3)" "$((X + 3)) $((Y + 3))" "$menu_left $menu_top"
   check "thirteen items in the pop-up" "13" "$items"
@@ -111,7 +120,7 @@ fi
 while read -r band item text colour; do
   [ "$colour" = face ] && colour="$face"
   click_control "band$band"
-  if read_menu 10; then
+  if read_menu 30; then
     read -r ix iy <<<"$(item_point "$item")"
     click_at "$ix" "$iy"
     check "band $band → item $item: result" "$text" "$(wait_answer 10 "$text" text:result_box)"
@@ -129,7 +138,7 @@ CHOICES
 
 # Dismissing the pop-up changes nothing.
 click_control band3
-if read_menu 10; then
+if read_menu 30; then
   xdotool key Escape
   check "Esc dismisses the pop-up" "none" "$(wait_answer 5 none menu)"
   check "after dismissing: result unchanged" "123Ω±0.5%" "$(answer text:result_box)"
@@ -165,7 +174,7 @@ activate_tavrel || echo "note: the window did not become the active one"
 # its left + 12 across and 16 + 99 + 1 + 35 down.
 while read -r keys opened chosen text popup_x popup_y; do
   xdotool key "${keys%%,*}"
-  if read_menu 10; then
+  if read_menu 30; then
     check "${keys%%,*}: pop-up 3 pixels right of and below the band's centre" \
       "$((cx + popup_x)) $((cy + popup_y))" "$menu_left $menu_top"
     check "${keys%%,*}: item $opened selected on opening" "yes" "$(wait_item 5 "$opened")"
