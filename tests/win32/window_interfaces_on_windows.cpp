@@ -574,6 +574,11 @@ int main() {
         std::puts("the window could not be made");
         return 1;
     }
+    // The pointer rests in the screen's corner, away from the window and
+    // from every pop-up the keys open: a pop-up that appears under the
+    // pointer highlights the item there as the pointer's first move
+    // reaches it, whatever the keys did before.
+    SetCursorPos(0, 0);
     g_main = window.hwnd();
     g_windowProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(g_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotingProc)));
