@@ -10,10 +10,12 @@
 #            but the abstract sockets, the process table and the processors
 #            in common.
 #   scripts/load_rounds.sh [--rounds N] [--only stress|beside] [--build DIR]
-#                          [--label LABEL] [--out DIR]
+#                          [--label LABEL] [--out DIR] [--windows]
 # Defaults: 3 rounds of each, build/release (built first with
 # `cmake --build --preset release --target tavrel`), label display, logs in
-# a new folder under /var/tmp (printed). Prints one line per round and test,
+# a new folder under /var/tmp (printed). --windows takes the Windows tests
+# instead: the tests labelled wine in build/windows (built first with the
+# windows preset), the program's window and the installer under Wine. Prints one line per round and test,
 # then a summary line; exits 0 only when every run passed. Runs as root (or
 # in a user namespace where unprivileged ones are allowed), needs stress-ng
 # and unshare (scripts/setup.sh test installs them).
@@ -33,8 +35,9 @@ while [ $# -gt 0 ]; do
   --build) build="$(realpath "$2")"; shift 2 ;;
   --label) label="$2"; shift 2 ;;
   --out) out="$2"; shift 2 ;;
+  --windows) build="$src/build/windows"; label=wine; shift ;;
   *)
-    echo "usage: scripts/load_rounds.sh [--rounds N] [--only stress|beside] [--build DIR] [--label LABEL] [--out DIR]" >&2
+    echo "usage: scripts/load_rounds.sh [--rounds N] [--only stress|beside] [--build DIR] [--label LABEL] [--out DIR] [--windows]" >&2
     exit 2
     ;;
   esac
@@ -66,6 +69,9 @@ fi
 if [ "$build" = "$src/build/release" ]; then
   { cmake --preset release >/dev/null && cmake --build --preset release --target tavrel >/dev/null; } ||
     { echo "load rounds: the release build failed" >&2; exit 1; }
+elif [ "$build" = "$src/build/windows" ]; then
+  { cmake --preset windows >/dev/null && cmake --build --preset windows >/dev/null; } ||
+    { echo "load rounds: the Windows build failed" >&2; exit 1; }
 fi
 tests=$(ctest --test-dir "$build" -N -L "^${label}\$" | sed -n 's/^ *Test *#[0-9]*: //p')
 [ -n "$tests" ] || { echo "load rounds: no test in $build carries the label $label" >&2; exit 2; }
@@ -101,6 +107,11 @@ result_of() {
   fi
 }
 
+# seconds_of <log> <test>: how long CTest says the test took.
+seconds_of() {
+  grep -E "Test +#[0-9]+: $2 \.+" "$1" | tail -1 | sed -nE 's/.* ([0-9.]+) sec.*/\1 s/p'
+}
+
 mkdir -p "$build/Testing"
 runs=0
 failed_runs=0
@@ -109,7 +120,8 @@ report_round() { # report_round <load> <round> <log> [beside]
   local test result
   while read -r test; do
     result=$(result_of "$3" "$test")
-    printf '%-7s round %d%s  %-40s %s\n' "$1" "$2" "${4:+ (other copy)}" "$test" "$result"
+    printf '%-7s round %d%s  %-40s %-8s %s\n' "$1" "$2" "${4:+ (other copy)}" "$test" "$result" \
+      "$(seconds_of "$3" "$test")"
     [ -n "${4:-}" ] && continue # the other copy is load; its results are shown, not counted
     runs=$((runs + 1))
     if [ "$result" != passed ]; then

@@ -299,7 +299,7 @@ void MainWindow::BandPressed(HWND source) {
     // the pop-up is on the screen and waits for input (WM_ENTERIDLE), the
     // menu's own keys move the highlight there.
     HMENU popup = BuildColourPopup();
-    DescribePopup(popup, GetDlgCtrlID(source) - kFirstBandId + 1);
+    DescribePopup(popup, source);
     POINT at{};
     if (withoutMouse) {
         RECT place;

@@ -34,12 +34,11 @@ void Describe(HWND mainWindow, bool announce) {
     const Bands bands = BandsOf(mainWindow);
     for (int number = 1; number <= 5; ++number) {
         HWND band = bands[number];
-        const std::wstring key = BandKeyText(ShownPlace(bands, number));
+        const SpokenBand spoken = SpokenBandOf(band);
         SetRole(band, ROLE_SYSTEM_BUTTONMENU);
-        SetText(band, PROPID_ACC_NAME, Wide(design::BandSpokenName(number, BandColour(band))));
-        SetText(band, PROPID_ACC_KEYBOARDSHORTCUT, key);
-        SetText(band, PROPID_ACC_DESCRIPTION,
-                Wide(design::BandPressDescription(std::string(key.begin(), key.end()))));
+        SetText(band, PROPID_ACC_NAME, spoken.name);
+        SetText(band, PROPID_ACC_KEYBOARDSHORTCUT, spoken.key);
+        SetText(band, PROPID_ACC_DESCRIPTION, spoken.description);
         if (announce) {
             NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, band, OBJID_CLIENT, CHILDID_SELF);
         }
@@ -55,7 +54,30 @@ void Describe(HWND mainWindow, bool announce) {
     SetRole(group, ROLE_SYSTEM_GROUPING);
 }
 
+// A band's number, 1 to 5, from its id in the body; 0 for another window.
+int BandNumber(HWND band) {
+    const int number = GetDlgCtrlID(band) - kFirstBandId + 1;
+    return number >= 1 && number <= 5 ? number : 0;
+}
+
 } // namespace
+
+SpokenBand SpokenBandOf(HWND band) {
+    const int number = BandNumber(band);
+    if (number == 0) {
+        return {};
+    }
+    const Bands bands = BandsOf(GetAncestor(band, GA_ROOT));
+    const std::wstring key = BandKeyText(ShownPlace(bands, number));
+    // The key is ASCII ("Ctrl+1"), the same bytes in UTF-8.
+    return {Wide(design::BandSpokenName(number, BandColour(band))), key,
+            Wide(design::BandPressDescription(std::string(key.begin(), key.end())))};
+}
+
+std::wstring SpokenPopupName(HWND band) {
+    const int number = BandNumber(band);
+    return number == 0 ? std::wstring() : Wide(design::kBandPlaceNames[number - 1]);
+}
 
 std::wstring BandKeyText(int shownPlace) {
     if (shownPlace < 1 || shownPlace > 5) {
@@ -91,11 +113,11 @@ void DescribeBandsAgain(HWND mainWindow) {
     }
 }
 
-void DescribePopup(HMENU popup, int bandNumber) {
-    if (g_services == nullptr || bandNumber < 1 || bandNumber > 5) {
+void DescribePopup(HMENU popup, HWND band) {
+    const std::wstring name = SpokenPopupName(band);
+    if (g_services == nullptr || name.empty()) {
         return;
     }
-    const std::wstring name = Wide(design::kBandPlaceNames[bandNumber - 1]);
     g_services->SetHmenuPropStr(popup, CHILDID_SELF, PROPID_ACC_NAME, name.c_str());
 }
 

@@ -17,14 +17,26 @@ namespace tavrel::win32 {
 // A band's key as Windows writes it, "Ctrl+1"; empty for place 0.
 std::wstring BandKeyText(int shownPlace);
 
+// What a screen reader is given for one band: its name (its role on the
+// resistor and its colour), its key among the bands shown, and how to
+// press it. The annotations are made from this and nothing else.
+struct SpokenBand {
+    std::wstring name;
+    std::wstring key;
+    std::wstring description;
+};
+SpokenBand SpokenBandOf(HWND band);
+// The name of the pop-up opened for a band: the band's role.
+std::wstring SpokenPopupName(HWND band);
+
 // On a screen reader's first request: names the bands, the body and the
 // wire of the main window. Later calls do nothing.
 void DescribeBandsOnRequest(HWND mainWindow);
 // After a band's colour or the layout changed: the names again, and the
 // change announced, once a screen reader has asked.
 void DescribeBandsAgain(HWND mainWindow);
-// The pop-up opened for band `number`: its name is that band's place.
-void DescribePopup(HMENU popup, int bandNumber);
+// The pop-up opened for a band: its name is that band's role.
+void DescribePopup(HMENU popup, HWND band);
 // Releases the annotation service at exit.
 void StopDescribing();
 

@@ -15,7 +15,7 @@ check "the scheme is in force: button face" "0 0 0" "$(answer syscolor:15)"
 # colour.
 activate_tavrel || echo "note: the window did not become the active one"
 xdotool key ctrl+5
-if read_menu 10; then
+if read_menu 30; then
   xdotool key Return
 else
   click_control five_bands 8

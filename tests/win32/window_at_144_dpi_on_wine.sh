@@ -53,17 +53,24 @@ check "colour label shows its text" "yes" "$([ "${strong:-0}" -ge 40 ] && echo y
 
 # The credits' ink ends above row 517.5 of the client area (345 × 1.5),
 # the last that a caption bar of 41 pixels at 96 DPI, 61.5 here, leaves.
-read -r _ _ _ _ ink_bottom _ _ <<<"$(ask ink:credits)"
+read -r _ _ _ _ ink_bottom _ _ <<<"$(ask inkrows:credits)"
 check "credits' ink ends by row 516, above what a 61.5-pixel caption leaves" "yes" \
   "$([ "${ink_bottom:-client}" != client ] && [ "$ink_bottom" -le 516 ] && echo yes || echo "ink to row ${ink_bottom:-?}")"
 
 click_control band5
 eval "$(xdotool getmouselocation --shell)"
-if read_menu 10; then
+if read_menu 30; then
   screenshot popup_144_dpi
   # 3 pixels at 96 DPI, scaled like every other distance: 4.5, rounded to 5.
   check "pop-up's top-left at the cursor + (3, 3) scaled" "$((X + 5)) $((Y + 5))" "$menu_left $menu_top"
   check "thirteen items in the pop-up" "13" "$items"
+  # Items as high as the taller of the swatch (16, scaled: 24) and the menu
+  # font's text, plus 8 scaled (12); the text 27 scaled (41) pixels in.
+  read -r _ text_height _ ink_from <<<"$(answer "menutext:棕色")"
+  check "items' height: max(24, the menu font's $text_height) + 12" \
+    "$(((text_height > 24 ? text_height : 24) + 12))" "$pitch"
+  ink="$(answer "ink:$((column_left + 33)),$((items_top + 1)),120,$((pitch - 2))")"
+  check "item 棕色's text starts 41 pixels in" "41" "$((ink - column_left - ink_from))"
   check "first swatch is 棕色's" "136 0 21" "$(sed -n 1p <<<"$swatches" | cut -d' ' -f3-)"
   read -r ix iy <<<"$(item_point 11)"
   click_at "$ix" "$iy"

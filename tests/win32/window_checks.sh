@@ -29,17 +29,31 @@ window_checks_start() {
 
 ask() { wine_output "$probe_exe" "$@"; }
 
-answer() {
-  local line
-  line="$(ask "$1")"
-  # The answer repeats the question's words before its own.
+# strip_answer QUESTION LINE: the answer without the question's words,
+# which it repeats before its own.
+strip_answer() {
   case "$1" in
-    place:* | text:* | checked:* | contrast:*) sed -E 's/^[a-z]+ [a-z0-9_]+ ?//' <<<"$line" ;;
-    pixel:*) sed -E 's/^pixel [0-9-]+ [0-9-]+ //' <<<"$line" ;;
-    syscolor:*) sed -E 's/^syscolor [0-9]+ //' <<<"$line" ;;
-    at:*) sed -E 's/^at [a-z0-9_]+ [0-9-]+ [0-9-]+ //' <<<"$line" ;;
-    *) sed -E 's/^[a-z]+ ?//' <<<"$line" ;;
+    place:* | text:* | checked:* | contrast:*) sed -E 's/^[a-z]+ [a-z0-9_]+ ?//' <<<"$2" ;;
+    pixel:*) sed -E 's/^pixel [0-9-]+ [0-9-]+ //' <<<"$2" ;;
+    syscolor:*) sed -E 's/^syscolor [0-9]+ //' <<<"$2" ;;
+    at:*) sed -E 's/^at [a-z0-9_]+ [0-9-]+ [0-9-]+ //' <<<"$2" ;;
+    *) sed -E 's/^[a-z]+ ?//' <<<"$2" ;;
   esac
+}
+
+answer() {
+  strip_answer "$1" "$(ask "$1")"
+}
+
+# answers QUESTION...: the answers to questions of one line each, one line
+# per question in order, from a single run of the probe (each run is a
+# Wine process start, which on a loaded machine takes a second or more).
+answers() {
+  local questions=("$@") line i=0
+  while IFS= read -r line; do
+    strip_answer "${questions[i]}" "$line"
+    i=$((i + 1))
+  done < <(ask "$@")
 }
 
 wait_answer() {
@@ -130,60 +144,94 @@ wait_for_end() {
 # (227, 239, 255), on the first item's second row), swatches (one line per
 # swatch down the column's middle: top bottom R G B), pitch (distance
 # between swatch tops) and items (how many items of that height the column
-# holds). Returns 1, saying what it saw, when a part is not found.
+# holds). A pop-up window is on the screen before its items are drawn
+# there, and one opened by keys still moves its highlight: the reading is
+# taken again until it is complete and two in a row agree. Returns 1,
+# saying what it saw last, when none is within <seconds>.
 read_menu() {
-  local seconds="${1:-10}" line runs deadline
+  local seconds="${1:-30}" deadline reading confirm
   deadline=$((SECONDS + seconds))
+  menu_seen=""
   while :; do
-    line="$(answer menu)"
-    [ "$line" != none ] && [ -n "$line" ] && break
-    if [ "$SECONDS" -ge "$deadline" ]; then menu_seen="$line"; return 1; fi
-    sleep 0.2
+    if reading="$(read_menu_once)"; then
+      # The same pop-up, its swatch column unchanged, once more.
+      confirm="$(ask menu "$(sed -n 's/^column_question //p' <<<"$reading")")"
+      [ "$confirm" = "$(sed -n 's/^seen //p' <<<"$reading")" ] && break
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      menu_seen="$(sed -n "s/^set menu_seen='\\(.*\\)'\$/\\1/p" <<<"$reading")"
+      [ -n "$menu_seen" ] || menu_seen="$(head -1 <<<"$reading")"
+      echo "note: no fully drawn pop-up within $seconds s; last reading:"
+      grep -v '^set \|^seen \|^column_question ' <<<"$reading"
+      return 1
+    fi
+    sleep 0.1
   done
-  menu_seen="$line"
-  read -r menu_left menu_top menu_width menu_height _ <<<"$line"
-  local mid=$((menu_left + menu_width / 2)) bottom=$((menu_top + menu_height - 1))
-  runs="$(ask "runs:$mid,$menu_top,$mid,$bottom")"
+  eval "$(sed -n 's/^set //p' <<<"$reading")"
+  swatches="$(sed -n 's/^swatch //p' <<<"$reading")"
+}
+
+# One reading of the pop-up's pixels: "set name=value" lines and "swatch"
+# lines for read_menu, or notes and status 1 when a part is not there (yet).
+read_menu_once() {
+  local line runs
+  line="$(answer menu)"
+  if [ "$line" = none ] || [ -z "$line" ]; then
+    echo "no pop-up: ${line:-no answer}"
+    return 1
+  fi
+  echo "set menu_seen='$line'"
+  local m_left m_top m_width m_height
+  read -r m_left m_top m_width m_height _ <<<"$line"
+  local mid=$((m_left + m_width / 2)) bottom=$((m_top + m_height - 1))
+  runs="$(ask "runs:$mid,$m_top,$mid,$bottom")"
   # An item's middle is its plain background, or on the highlighted item
   # (maybe the first or the last) its frame at the top and bottom edges.
   local item_row='($4 == 249 && $5 == 248 && $6 == 247) || ($4 == 0 && $5 == 0 && $6 == 128)'
-  items_top="$(awk "$item_row {print \$2; exit}" <<<"$runs")"
-  items_bottom="$(awk "$item_row {b = \$3} END {print b}" <<<"$runs")"
-  if [ -z "$items_top" ]; then
+  local i_top i_bottom
+  i_top="$(awk "$item_row {print \$2; exit}" <<<"$runs")"
+  i_bottom="$(awk "$item_row {b = \$3} END {print b}" <<<"$runs")"
+  if [ -z "$i_top" ]; then
     echo "note: no item background (249, 248, 247) down the menu's middle; saw:"; echo "$runs"
     return 1
   fi
   # The gradient's left edge on a row of a plain item: the first item's, or
   # the last's where the first is highlighted.
-  local row
-  for row in $((items_top + 2)) $((items_bottom - 2)); do
-    runs="$(ask "runs:$menu_left,$row,$((menu_left + menu_width - 1)),$row")"
-    column_left="$(awk '$4 == 227 && $5 == 239 && $6 == 255 {print $2; exit}' <<<"$runs")"
-    [ -n "$column_left" ] && break
+  local row c_left=""
+  for row in $((i_top + 2)) $((i_bottom - 2)); do
+    runs="$(ask "runs:$m_left,$row,$((m_left + m_width - 1)),$row")"
+    c_left="$(awk '$4 == 227 && $5 == 239 && $6 == 255 {print $2; exit}' <<<"$runs")"
+    [ -n "$c_left" ] && break
   done
-  if [ -z "$column_left" ]; then
+  if [ -z "$c_left" ]; then
     echo "note: no swatch column gradient starting at (227, 239, 255) on the first item's row; saw:"; echo "$runs"
     return 1
   fi
-  column_runs="$(ask "runs:$((column_left + 11)),$items_top,$((column_left + 11)),$items_bottom")"
+  local c_runs gradient found column_question="runs:$((c_left + 11)),$i_top,$((c_left + 11)),$i_bottom"
+  c_runs="$(ask "$column_question" "pixel:$((c_left + 11)),$row")"
+  gradient="$(strip_answer pixel: "$(grep '^pixel ' <<<"$c_runs")")"
+  c_runs="$(grep '^runs ' <<<"$c_runs")"
+  # What read_menu asks again to see that the pop-up has settled.
+  echo "column_question $column_question"
+  sed 's/^/seen /' <<<"menu $line"$'\n'"$c_runs"
   # Swatches: the runs that are not the gradient's colour there and have
   # the height most of them share (a highlighted item's background above
   # and below its swatch is also not the gradient, but of other heights).
-  local gradient
-  gradient="$(answer "pixel:$((column_left + 11)),$row")"
-  swatches="$(awk -v g="$gradient" '($4 " " $5 " " $6) != g {print $2, $3, $4, $5, $6}' <<<"$column_runs" |
+  found="$(awk -v g="$gradient" '($4 " " $5 " " $6) != g {print $2, $3, $4, $5, $6}' <<<"$c_runs" |
     awk '{h[NR] = $2 - $1; line[NR] = $0; n[$2 - $1]++}
          END {for (k in n) if (n[k] > best) {best = n[k]; mode = k}
               for (i = 1; i <= NR; i++) if (h[i] == mode) print line[i]}')"
   local first second
-  first="$(sed -n 1p <<<"$swatches" | awk '{print $1}')"
-  second="$(sed -n 2p <<<"$swatches" | awk '{print $1}')"
-  pitch=$((second - first))
-  if [ "$pitch" -le 0 ]; then
-    echo "note: fewer than two swatches in the column; saw:"; echo "$column_runs"
+  first="$(sed -n 1p <<<"$found" | awk '{print $1}')"
+  second="$(sed -n 2p <<<"$found" | awk '{print $1}')"
+  if [ -z "$second" ] || [ $((second - first)) -le 0 ]; then
+    echo "note: fewer than two swatches in the column; saw:"; echo "$c_runs"
     return 1
   fi
-  items=$(((items_bottom - items_top + 1) / pitch))
+  echo "set menu_left=$m_left menu_top=$m_top menu_width=$m_width menu_height=$m_height"
+  echo "set items_top=$i_top items_bottom=$i_bottom column_left=$c_left row=$row"
+  echo "set pitch=$((second - first)) items=$(((i_bottom - i_top + 1) / (second - first)))"
+  sed 's/^/swatch /' <<<"$found"
 }
 
 # The middle of item <k> (1 for the first) of the read menu, right of the

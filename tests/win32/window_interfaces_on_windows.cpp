@@ -11,14 +11,16 @@
 #include "case_tally.h"
 #include "control_ids.h"
 #include "main_window.h"
-#include "readable_contrast.h"
 #include "screen_reader_names.h"
 #include "spoken_names.h"
 
 #include <windows.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace tavrel;
 using namespace tavrel::win32;
@@ -27,6 +29,7 @@ namespace {
 
 CaseTally g_tally;
 HWND g_main = nullptr;
+MainWindow* g_window = nullptr;
 
 std::string Utf8(const std::wstring& wide) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()),
@@ -88,34 +91,163 @@ void Pump() {
     }
 }
 
-// The keys a user presses in the open pop-up, queued once it runs its own
-// loop (a timer fires inside it), after anything the window queued itself.
-WORD g_menuKeys[16];
-int g_menuKeyCount = 0;
+// What the test is doing now, for the watchdog's last word.
+std::atomic<const char*> g_step{"starting"};
 
-void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
-    for (int i = 0; i < g_menuKeyCount; ++i) {
-        PostMessageW(g_main, WM_KEYDOWN, g_menuKeys[i], 0);
+// A test that hangs ends itself, well before CTest would, saying what it
+// was waiting for.
+DWORD WINAPI Watchdog(void*) {
+    constexpr DWORD kBound = 180000;
+    Sleep(kBound);
+    const std::string text = std::string("FAIL: gave up after 180 s; the test was waiting for: ") +
+                             g_step.load() + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), 1);
+    return 0;
+}
+
+// The shown pop-up: its window and which of its items is highlighted, 1 to
+// 13, or 0 for none. False while no pop-up is on the screen.
+bool ShownPopup(RECT& place, int& highlighted) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+        if (!IsWindowVisible(w)) {
+            continue;
+        }
+        auto menu = reinterpret_cast<HMENU>(SendMessageW(w, MN_GETHMENU, 0, 0));
+        if (menu == nullptr) {
+            continue;
+        }
+        GetWindowRect(w, &place);
+        highlighted = 0;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            MENUITEMINFOW item{};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_STATE;
+            if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item) &&
+                (item.fState & MFS_HILITE) != 0) {
+                highlighted = i + 1;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// The item highlighted after a menu key, from the one highlighted before
+// (0: none): the arrows go round the thirteen items.
+int AfterKey(int item, WORD key) {
+    switch (key) {
+    case VK_DOWN: return item % 13 + 1;
+    case VK_UP: return item <= 1 ? 13 : item - 1;
+    default: return item;
     }
 }
 
-void InMenuPress(std::initializer_list<WORD> keys) {
-    g_menuKeyCount = 0;
-    for (WORD key : keys) {
-        g_menuKeys[g_menuKeyCount++] = key;
+// The keys a user presses in the open pop-up, each one only once the menu
+// shows the item that the keys before it lead to (checked from inside the
+// menu's own loop, on a short timer): first the item highlighted on
+// opening, none for a press with the mouse, the band's colour for a press
+// by keys once the window has stepped there.
+struct MenuKeys {
+    std::vector<WORD> keys;
+    std::vector<int> before; // the item highlighted before each key
+    std::size_t next = 0;
+    UINT_PTR timer = 0;
+    DWORD started = 0;
+    RECT openedAt{};       // where the pop-up stood
+    RECT bandAt{};         // where its band stood as it opened
+    std::string trouble;   // what it waited for in vain
+    std::string waitingFor;
+};
+MenuKeys g_menu;
+constexpr DWORD kMenuBound = 30000;
+
+std::string ItemName(int item) {
+    return item == 0 ? std::string("no item") : "item " + std::to_string(item);
+}
+
+void CALLBACK StepMenu(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_menu.next >= g_menu.keys.size()) {
+        return;
     }
-    SetTimer(nullptr, 0, 50, PressMenuKeys);
+    RECT place{};
+    int highlighted = -1;
+    const bool shown = ShownPopup(place, highlighted);
+    if (shown && highlighted == g_menu.before[g_menu.next]) {
+        if (g_menu.next == 0) {
+            g_menu.openedAt = place;
+        }
+        PostMessageW(g_main, WM_KEYDOWN, g_menu.keys[g_menu.next], 0);
+        ++g_menu.next;
+        return;
+    }
+    if (GetTickCount() - g_menu.started > kMenuBound) {
+        g_menu.trouble = "waited 30 s for " + g_menu.waitingFor + ", key " +
+                         std::to_string(g_menu.next + 1) + ": " + ItemName(g_menu.before[g_menu.next]) +
+                         " highlighted; saw " + (shown ? ItemName(highlighted) : "no pop-up");
+        g_menu.keys.clear();
+        EndMenu();
+    }
+}
+
+// The window's own procedure, and in front of it one that notes where the
+// pressed band stands as the pop-up opens: the window may still be on its
+// way to a place the window manager gave it after a DPI change.
+WNDPROC g_windowProc = nullptr;
+LRESULT CALLBACK NotingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITMENUPOPUP && g_window->selectedBand() != nullptr) {
+        GetWindowRect(g_window->selectedBand(), &g_menu.bandAt);
+    }
+    return CallWindowProcW(g_windowProc, hwnd, message, wParam, lParam);
+}
+
+void InMenuPress(const char* what, int opened, std::initializer_list<WORD> keys) {
+    g_menu = MenuKeys{};
+    g_menu.waitingFor = what;
+    int item = opened;
+    for (WORD key : keys) {
+        g_menu.keys.push_back(key);
+        g_menu.before.push_back(item);
+        item = AfterKey(item, key);
+    }
+    g_menu.started = GetTickCount();
+    g_menu.timer = SetTimer(nullptr, 0, 10, StepMenu);
+    g_step = what;
+}
+
+// After the press that opened the pop-up has returned: every key pressed.
+void MenuDone() {
+    KillTimer(nullptr, g_menu.timer);
+    if (!g_menu.trouble.empty() || g_menu.next < g_menu.keys.size()) {
+        g_tally.Check(g_menu.waitingFor + ": the pop-up took every key", "every key",
+                      g_menu.trouble.empty() ? "the pop-up closed after " + std::to_string(g_menu.next) +
+                                                   " keys"
+                                             : g_menu.trouble);
+    }
+    g_step = "the test's next step";
+}
+
+// Where a pop-up opened by keys must stand: its top-left corner `offset`
+// pixels right of and below the centre of the band on the screen.
+void CheckPopupAtBand(const std::string& tag, HWND band, int offset) {
+    g_tally.Check(tag + ": the pop-up's band", "yes", band == g_window->selectedBand() ? "yes" : "no");
+    const RECT& r = g_menu.bandAt;
+    g_tally.Check(tag, Format("%ld,%ld", (r.left + r.right) / 2 + offset, (r.top + r.bottom) / 2 + offset),
+                  Format("%ld,%ld", g_menu.openedAt.left, g_menu.openedAt.top));
 }
 
 void PressBandWithMouse(int number) {
     SendMessageW(Band(number), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    MenuDone();
     Pump();
 }
 
 void PressKey(int place) {
     // What the accelerator Ctrl+<place> sends.
     SendMessageW(g_main, WM_COMMAND, MAKEWPARAM(kFirstBandKeyId + place - 1, 1), 0);
+    MenuDone();
     Pump();
 }
 
@@ -188,7 +320,8 @@ void PlacesAt96Dpi() {
 void ChoicesByMouseAndKeys() {
     g_tally.Family("choices");
     // A press on band 5, then 金色, the eleventh item, with the menu's keys.
-    InMenuPress({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN,
+    InMenuPress("band 5 pressed, eleven down to 金色", 0,
+                {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN,
                  VK_DOWN, VK_DOWN, VK_RETURN});
     SetFocus(GetDlgItem(g_main, kCreditsId));
     PressBandWithMouse(5);
@@ -198,32 +331,53 @@ void ChoicesByMouseAndKeys() {
                   GetFocus() == GetDlgItem(g_main, kCreditsId) ? "credits" : "elsewhere");
 
     // Band 2, then 无色*, the last item.
-    InMenuPress({VK_UP, VK_RETURN});
+    InMenuPress("band 2 pressed, up to 无色*", 0, {VK_UP, VK_RETURN});
     PressBandWithMouse(2);
     g_tally.Check("band 2 no colour", "FF000000", ColourOf(Band(2)));
     g_tally.Check("band 2 no colour: result", "有效数字(第二环)错误", TextOf(ResultBox()));
 
     // Dismissed: nothing changes.
-    InMenuPress({VK_DOWN, VK_ESCAPE});
+    InMenuPress("band 3 pressed, dismissed", 0, {VK_DOWN, VK_ESCAPE});
     PressBandWithMouse(3);
     g_tally.Check("dismissed: band 3 unchanged", "000080FF", ColourOf(Band(3)));
     g_tally.Check("dismissed: result unchanged", "有效数字(第二环)错误", TextOf(ResultBox()));
 
     // Ctrl+2 opens band 2's menu with its colour (无色*, the thirteenth)
     // highlighted: eleven up is 红色, and the focus then goes to the result.
-    InMenuPress({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP,
+    InMenuPress("Ctrl+2 with 无色* highlighted, eleven up to 红色", 13,
+                {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP,
                  VK_RETURN});
     PressKey(2);
+    CheckPopupAtBand("Ctrl+2: pop-up 3 pixels right of and below band 2's centre", Band(2), 3);
     g_tally.Check("Ctrl+2, up eleven times: red", "000000FF", ColourOf(Band(2)));
     g_tally.Check("Ctrl+2: result", "123Ω±5%", TextOf(ResultBox()));
     g_tally.Check("after a choice by keys the focus is in the result", "result box",
                   GetFocus() == ResultBox() ? "result box" : "elsewhere");
 
     // Ctrl+5 highlights 金色 (eleventh); one down is 银色.
-    InMenuPress({VK_DOWN, VK_RETURN});
+    InMenuPress("Ctrl+5 with 金色 highlighted, one down to 银色", 11, {VK_DOWN, VK_RETURN});
     PressKey(5);
+    CheckPopupAtBand("Ctrl+5: pop-up 3 pixels right of and below band 5's centre", Band(5), 3);
     g_tally.Check("Ctrl+5, one down: silver", "00ECECEC", ColourOf(Band(5)));
     g_tally.Check("Ctrl+5: result", "123Ω±10%", TextOf(ResultBox()));
+}
+
+// What a screen reader is given for each band, as the annotations hand it
+// over: name, key and description, bands 1 to 5.
+struct Spoken {
+    const char* name;
+    const char* key;
+    const char* description;
+};
+void SpokenNamesAre(const std::string& layout, std::initializer_list<Spoken> expected) {
+    int number = 1;
+    for (const Spoken& want : expected) {
+        const SpokenBand seen = SpokenBandOf(Band(number));
+        g_tally.Check(layout + Format(": band %ld", number, 0),
+                      std::string(want.name) + "|" + want.key + "|" + want.description,
+                      Utf8(seen.name) + "|" + Utf8(seen.key) + "|" + Utf8(seen.description));
+        ++number;
+    }
 }
 
 void FourAndFiveBands() {
@@ -243,8 +397,20 @@ void FourAndFiveBands() {
                       Utf8(BandKeyText(ShownPlace(bands, 4))) + "|" + Utf8(BandKeyText(ShownPlace(bands, 5))));
     // Ctrl+3 is now the multiplier band; its 黑色 (tenth) is highlighted,
     // seven up is 橙色.
-    InMenuPress({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+    InMenuPress("four bands, Ctrl+3 with 黑色 highlighted, seven up to 橙色", 10,
+                {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
     PressKey(3);
+    CheckPopupAtBand("four bands, Ctrl+3: pop-up 3 pixels right of and below band 4's centre",
+                     Band(4), 3);
+    g_tally.Check("four bands, Ctrl+3: the pop-up's spoken name", "倍率环",
+                  Utf8(SpokenPopupName(g_window->selectedBand())));
+    SpokenNamesAre("four bands", {
+        {"第一环：棕色", "Ctrl+1", "按 Ctrl+1 或按下鼠标左键选择这一环的颜色"},
+        {"第二环：红色", "Ctrl+2", "按 Ctrl+2 或按下鼠标左键选择这一环的颜色"},
+        {"第三环：橙色", "", "按下鼠标左键选择这一环的颜色"},
+        {"倍率环：橙色", "Ctrl+3", "按 Ctrl+3 或按下鼠标左键选择这一环的颜色"},
+        {"误差环：银色", "Ctrl+4", "按 Ctrl+4 或按下鼠标左键选择这一环的颜色"},
+    });
     g_tally.Check("four bands, Ctrl+3 is the multiplier", "000080FF", ColourOf(Band(4)));
     g_tally.Check("four bands, orange multiplier: result", "12KΩ±10%", TextOf(ResultBox()));
 
@@ -257,14 +423,57 @@ void FourAndFiveBands() {
 
 void ScreenReaderNames() {
     g_tally.Family("screen reader");
-    const Bands bands = BandsOf(g_main);
-    g_tally.Check("band 1", "第一环：棕色", design::BandSpokenName(1, BandColour(bands[1])));
-    g_tally.Check("band 4", "倍率环：橙色", design::BandSpokenName(4, BandColour(bands[4])));
-    g_tally.Check("band 5", "误差环：银色", design::BandSpokenName(5, BandColour(bands[5])));
-    g_tally.Check("band 5 key", "Ctrl+5", Utf8(BandKeyText(ShownPlace(bands, 5))));
-    g_tally.Check("band 1 how", "按 Ctrl+1 或按下鼠标左键选择这一环的颜色",
-                  design::BandPressDescription(Utf8(BandKeyText(ShownPlace(bands, 1)))));
+    SpokenNamesAre("five bands", {
+        {"第一环：棕色", "Ctrl+1", "按 Ctrl+1 或按下鼠标左键选择这一环的颜色"},
+        {"第二环：红色", "Ctrl+2", "按 Ctrl+2 或按下鼠标左键选择这一环的颜色"},
+        {"第三环：橙色", "Ctrl+3", "按 Ctrl+3 或按下鼠标左键选择这一环的颜色"},
+        {"倍率环：橙色", "Ctrl+4", "按 Ctrl+4 或按下鼠标左键选择这一环的颜色"},
+        {"误差环：银色", "Ctrl+5", "按 Ctrl+5 或按下鼠标左键选择这一环的颜色"},
+    });
+    const char* const popups[5] = {"第一环", "第二环", "第三环", "倍率环", "误差环"};
+    for (int number = 1; number <= 5; ++number) {
+        g_tally.Check(Format("pop-up of band %ld", number, 0), popups[number - 1],
+                      Utf8(SpokenPopupName(Band(number))));
+    }
     g_tally.Check("a colour outside the table", "其他颜色 #123456", design::BandColourName(0x563412));
+}
+
+// The system's message font, the default GUI font, at a DPI: its height.
+LONG MessageFontHeightAt(UINT dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0, dpi);
+    return metrics.lfMessageFont.lfHeight;
+}
+
+LONG FontHeightOf(HWND control) {
+    LOGFONTW font{};
+    auto handle = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (handle == nullptr || GetObjectW(handle, sizeof font, &font) == 0) {
+        return 0;
+    }
+    return font.lfHeight;
+}
+
+// Every control that writes in the default GUI font carries one of the
+// given character height.
+void GuiFontsAre(const std::string& when, LONG height) {
+    const struct {
+        const char* name;
+        HWND control;
+    } controls[] = {
+        {"分组框1", Group()},
+        {"标签4", InGroup(kTypeLabelId)},
+        {"单选框1", InGroup(kFourBandsId)},
+        {"单选框2", InGroup(kFiveBandsId)},
+        {"标签2", InGroup(kColourLabelId)},
+        {"标签3", InGroup(kResultLabelId)},
+        {"简单超文本框1", GetDlgItem(g_main, kCreditsId)},
+    };
+    for (const auto& c : controls) {
+        g_tally.Check(when + ": " + c.name + "'s font height", std::to_string(height),
+                      std::to_string(FontHeightOf(c.control)));
+    }
 }
 
 void MovedToA144DpiMonitor() {
@@ -283,11 +492,38 @@ void MovedToA144DpiMonitor() {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ResultBox(), WM_GETFONT, 0, 0)), sizeof font, &font);
     g_tally.Check("result font character height", "-36", std::to_string(font.lfHeight));
+    // The GUI font made for the new monitor: the system's message font at
+    // 96 DPI, one and a half times as high (as MulDiv rounds).
+    const LONG gui96 = MessageFontHeightAt(96);
+    GuiFontsAre("after the move to 144 DPI", MulDiv(gui96, 144, 96));
+    // A pop-up opened by keys stands 3 pixels right of and below the band's
+    // centre, scaled: 4.5, rounded to 5.
+    InMenuPress("at 144 DPI, Ctrl+1 with 棕色 highlighted, dismissed", 1, {VK_ESCAPE});
+    PressKey(1);
+    CheckPopupAtBand("at 144 DPI, Ctrl+1: pop-up 5 pixels right of and below band 1's centre",
+                     Band(1), 5);
     RECT back{100, 100, 507, 487};
     SendMessageW(g_main, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
     Pump();
     g_tally.Check("back at 96 DPI", "407x387", OuterSize());
     g_tally.Check("back at 96 DPI: 图片框5", "195,1,25,70", PlaceOf(Band(5)));
+    GuiFontsAre("back at 96 DPI", gui96);
+}
+
+// WCAG's contrast ratio of two colours, from their sRGB channels made
+// linear: measured here, apart from the program's own rule.
+double Luminance(COLORREF c) {
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+}
+
+double ContrastRatio(COLORREF a, COLORREF b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void ReadableUnderADarkScheme() {
@@ -303,7 +539,7 @@ void ReadableUnderADarkScheme() {
     const COLORREF text = GetTextColor(dc);
     ReleaseDC(g_main, dc);
     SetSysColors(2, elements, before);
-    const double ratio = design::ContrastRatio({GetRValue(text), GetGValue(text), GetBValue(text)}, {0, 0, 0});
+    const double ratio = ContrastRatio(text, RGB(0, 0, 0));
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.2f", ratio);
     g_tally.Check("label text on a black face reads at 4.5:1 or better", ratio >= 4.5, ">= 4.50", shown);
@@ -311,6 +547,7 @@ void ReadableUnderADarkScheme() {
 
 void ClosedWithEsc() {
     g_tally.Family("closing");
+    g_step = "the message loop to end after Esc closed the window";
     // What the accelerator for Esc sends.
     SendMessageW(g_main, WM_COMMAND, MAKEWPARAM(IDCANCEL, 1), 0);
     MSG message;
@@ -331,15 +568,25 @@ int main() {
     CreateBandColorTable();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     static MainWindow window;
+    g_window = &window;
+    CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
     if (!MainWindow::RegisterClasses(instance) ||
         !window.Create(instance, [](MainWindow&) { FillBandColorTable(); })) {
         std::puts("the window could not be made");
         return 1;
     }
+    // The pointer rests in the screen's corner, away from the window and
+    // from every pop-up the keys open: a pop-up that appears under the
+    // pointer highlights the item there as the pointer's first move
+    // reaches it, whatever the keys did before.
+    SetCursorPos(0, 0);
     g_main = window.hwnd();
+    g_windowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(g_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotingProc)));
     Pump();
     WindowAsDesigned();
     PlacesAt96Dpi();
+    GuiFontsAre("at 96 DPI", MessageFontHeightAt(96));
     ChoicesByMouseAndKeys();
     FourAndFiveBands();
     ScreenReaderNames();

@@ -23,18 +23,20 @@ screenshot window_default
 
 # --- Places, in the parent's client coordinates ---------------------------
 # name  expected left top width height
+places="$(places_at_96_dpi)"
+mapfile -t seen < <(answers $(awk '{print "place:" $1}' <<<"$places"))
+i=0
 while read -r name place; do
-  check "place of $name" "shown=1 parent $place" "$(answer "place:$name" | sed 's/ screen.*//')"
-done < <(places_at_96_dpi)
+  check "place of $name" "shown=1 parent $place" "$(sed 's/ screen.*//' <<<"${seen[i]}")"
+  i=$((i + 1))
+done <<<"$places"
 
 # --- Colours read from the screen ----------------------------------------
 # Points in the window's client area: the group box at (28, 16), the body
 # at (39, 99) in it, the bands' middles 12 right and 35 below their corner.
 face="$(answer syscolor:15)"
 body_x=$((cx + 28 + 39)) body_y=$((cy + 16 + 99))
-while read -r what x y colour; do
-  check "colour of $what" "$colour" "$(answer "pixel:$((body_x + x)),$((body_y + y))")"
-done <<'PIXELS'
+pixels="$(cat <<'PIXELS'
 band_1_brown 47 36 128 0 0
 band_2_red 87 36 255 0 0
 band_3_orange 127 36 255 128 0
@@ -48,6 +50,13 @@ body_outline_top_edge 128 0 0 0 0
 body_outline_bottom_edge 128 71 0 0 0
 body_corner_outside_the_outline 0 0 196 240 240
 PIXELS
+)"
+mapfile -t seen < <(answers $(awk -v x="$body_x" -v y="$body_y" '{print "pixel:" x + $2 "," y + $3}' <<<"$pixels"))
+i=0
+while read -r what x y colour; do
+  check "colour of $what" "$colour" "${seen[i]}"
+  i=$((i + 1))
+done <<<"$pixels"
 wire_rows="128 170 212 255 213 171"
 for stub in "left:$((cx + 28 + 30))" "right:$((cx + 28 + 305))"; do
   x="${stub#*:}"
@@ -65,7 +74,7 @@ done
 
 # The credits' ink, in the client area's rows: above its last row, and
 # above row 345, the last that a 41-pixel caption bar leaves of the 387.
-read -r _ _ _ ink_top ink_bottom _ client_rows <<<"$(ask ink:credits)"
+read -r _ _ _ ink_top ink_bottom _ client_rows <<<"$(ask inkrows:credits)"
 check "credits' ink within the panel (rows 312 to 353)" "yes" \
   "$([ "${ink_top:-none}" != none ] && [ "$ink_top" -ge 312 ] && [ "$ink_bottom" -le 353 ] && echo yes || echo "rows ${ink_top:-?} to ${ink_bottom:-?}")"
 check "credits' ink ends above the client's last row" "yes" \
@@ -81,7 +90,7 @@ check "四环 unchecked at start" "0" "$(answer checked:four_bands)"
 # --- The pop-up ------------------------------------------------------------
 click_control band5
 eval "$(xdotool getmouselocation --shell)"
-if read_menu 10; then
+if read_menu 30; then
   screenshot popup_open
   check "pop-up's top-left at the cursor + (3, 3)" "$((X + 3)) $((Y + 3))" "$menu_left $menu_top"
   check "thirteen items in the pop-up" "13" "$items"
@@ -92,6 +101,18 @@ if read_menu 10; then
     "$(awk '{printf "%s%d", s, $2 - $1 + 1; s = " "}' <<<"$swatches") / $(awk 'NR > 1 {d = $1 - p; if (d != q && NR > 2) bad = 1; q = d} {p = $1} END {print bad ? "uneven" : q}' <<<"$swatches")"
   check "no swatch on the last item (无色*)" "yes" \
     "$(awk -v t="$((items_top + 12 * pitch))" '$1 >= t {found = 1} END {print found ? "no" : "yes"}' <<<"$swatches")"
+  # Every item as high as the taller of the 16-pixel swatch and the menu
+  # font's text, plus 8; its text 27 pixels in from the item's left edge
+  # (the swatch column's), measured where the glyphs' ink starts, less the
+  # ink's own start when the probe draws the same text from x = 0.
+  read -r _ text_height _ ink_from <<<"$(answer "menutext:棕色")"
+  check "items' height: max(16, the menu font's $text_height) + 8" \
+    "$(((text_height > 16 ? text_height : 16) + 8))" "$pitch"
+  for item in 1:棕色 13:无色*; do
+    read -r _ _ _ ink_from <<<"$(answer "menutext:${item#*:}")"
+    ink="$(answer "ink:$((column_left + 22)),$((items_top + (${item%%:*} - 1) * pitch + 1)),80,$((pitch - 2))")"
+    check "item ${item#*:}'s text starts 27 pixels in" "27" "$((ink - column_left - ink_from))"
+  done
   check "item background" "249 248 247" "$(item_background 1)"
   check "swatch column's left edge" "227 239 255" "$(answer "pixel:$column_left,$((items_top + 1))")"
   check "swatch column's right edge" "136 174 228" "$(answer "pixel:$((column_left + 21)),$((items_top + 1))")"
@@ -110,7 +131,7 @@ fi
 while read -r band item text colour; do
   [ "$colour" = face ] && colour="$face"
   click_control "band$band"
-  if read_menu 10; then
+  if read_menu 30; then
     read -r ix iy <<<"$(item_point "$item")"
     click_at "$ix" "$iy"
     check "band $band → item $item: result" "$text" "$(wait_answer 10 "$text" text:result_box)"
@@ -128,7 +149,7 @@ CHOICES
 
 # Dismissing the pop-up changes nothing.
 click_control band3
-if read_menu 10; then
+if read_menu 30; then
   xdotool key Escape
   check "Esc dismisses the pop-up" "none" "$(wait_answer 5 none menu)"
   check "after dismissing: result unchanged" "123Ω±0.5%" "$(answer text:result_box)"
@@ -157,11 +178,16 @@ check "五环: band 3 back in orange" "255 128 0" "$(answer "pixel:$((body_x + 1
 activate_tavrel || echo "note: the window did not become the active one"
 # Ctrl+N opens the pop-up at the Nth band with its colour's item selected;
 # the arrows move the selection; Enter chooses; the focus then goes to the
-# result box. keys, the item selected on opening, the item selected before
-# Enter, the result.
-while read -r keys opened chosen text; do
+# result box.
+# keys, the item selected on opening, the item selected before Enter, the
+# result, and the pop-up's top-left 3 pixels right of and below the band's
+# centre, from the client area's corner: band N's centre is 28 + 39 +
+# its left + 12 across and 16 + 99 + 1 + 35 down.
+while read -r keys opened chosen text popup_x popup_y; do
   xdotool key "${keys%%,*}"
-  if read_menu 10; then
+  if read_menu 30; then
+    check "${keys%%,*}: pop-up 3 pixels right of and below the band's centre" \
+      "$((cx + popup_x)) $((cy + popup_y))" "$menu_left $menu_top"
     check "${keys%%,*}: item $opened selected on opening" "yes" "$(wait_item 5 "$opened")"
     rest="${keys#*,}"
     for key in ${rest//,/ }; do
@@ -180,9 +206,9 @@ while read -r keys opened chosen text; do
     check "pop-up after ${keys%%,*}" "open" "${menu_seen:-nothing}"
   fi
 done <<'KEYS'
-ctrl+1,Down,Return 1 2 223Ω±0.5%
-ctrl+4,Down,Down,Return 10 12 2.23Ω±0.5%
-ctrl+5,Up,Up,Up,Up,Return 5 1 2.23Ω±1%
+ctrl+1,Down,Return 1 2 223Ω±0.5% 117 154
+ctrl+4,Down,Down,Return 10 12 2.23Ω±0.5% 237 154
+ctrl+5,Up,Up,Up,Up,Return 5 1 2.23Ω±1% 277 154
 KEYS
 
 # --- Closing -----------------------------------------------------------------

@@ -20,11 +20,17 @@
 //   syscolor:N             syscolor N R G B
 //   contrast:NAME[:X,Y,W,H]
 //                          contrast NAME bg R G B fg R G B ratio Q strong N
-//   ink:NAME               ink NAME rows TOP BOTTOM client HEIGHT: the first
+//   inkrows:NAME           inkrows NAME rows TOP BOTTOM client HEIGHT: the first
 //                          and last rows, in the main window's client area,
 //                          that hold a pixel other than NAME's commonest
 //                          colour; "rows none" without one
 //   close                  close posted
+//   menutext:TEXT          menutext height H ink D: TEXT in the system's menu
+//                          font at the window's DPI, as high as the font
+//                          measures it, and its first dark column when
+//                          drawn from x = 0
+//   ink:X,Y,W,H            ink X / ink none: the leftmost screen column in
+//                          the rectangle that holds a dark pixel
 //
 // A question about a window that is not there answers "NAME missing" and
 // the probe ends with status 2 after the other questions; a malformed
@@ -353,10 +359,10 @@ void AskContrast(const std::string& name, const std::vector<int>& part) {
         Format(" ratio %.2f strong %d", best, strong));
 }
 
-void AskInk(const std::string& name) {
+void AskInkRows(const std::string& name) {
     HWND control = FindControl(name);
     HWND main = MainWindow();
-    if (Missing(control, "ink " + name) || Missing(main, "ink " + name)) return;
+    if (Missing(control, "inkrows " + name) || Missing(main, "inkrows " + name)) return;
     RECT r{};
     GetWindowRect(control, &r);
     const RECT client = ClientOnScreen(main);
@@ -379,7 +385,77 @@ void AskInk(const std::string& name) {
     }
     const std::string rows =
         top < 0 ? std::string("none") : Format("%ld %ld", top - client.top, bottom - client.top);
-    Out("ink " + name + " rows " + rows + Format(" client %ld", client.bottom - client.top));
+    Out("inkrows " + name + " rows " + rows + Format(" client %ld", client.bottom - client.top));
+
+// A pixel of text drawn dark on a light background: darker than mid-grey
+// on average. The same test for the screen and for text drawn here.
+bool Dark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128; }
+
+int FirstDarkColumn(const Capture& capture) {
+    for (int x = capture.left; x < capture.left + capture.width; ++x)
+        for (int y = capture.top; y < capture.top + capture.height; ++y)
+            if (Dark(capture.At(x, y))) return x;
+    return -1;
+}
+
+void AskInk(const std::vector<int>& n) {
+    int x = FirstDarkColumn(CaptureScreen(n[0], n[1], n[2], n[3]));
+    Out(x < 0 ? std::string("ink none") : Format("ink %d", x));
+}
+
+// The system's menu font at the main window's DPI, as a program asks for
+// it; its height for TEXT and where the text's ink starts when it is drawn
+// black on white from x = 0, as a menu item draws it.
+void AskMenuText(const std::wstring& text) {
+    HWND main = MainWindow();
+    if (Missing(main, "menutext")) return;
+    using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    auto forDpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(GetProcAddress(user, "SystemParametersInfoForDpi")));
+    auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!forDpi || !getDpi || !forDpi(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0, getDpi(main))) {
+        Out("menutext missing");
+        status = 2;
+        return;
+    }
+    HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    SIZE size{};
+    GetTextExtentPoint32W(memory, text.c_str(), static_cast<int>(text.size()), &size);
+    const int width = size.cx + 64, height = size.cy + 16;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &all, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    GdiFlush();
+    Capture drawn{0, 0, width, height, {}};
+    const auto* source = static_cast<const unsigned char*>(bits);
+    drawn.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < drawn.pixels.size(); ++i)
+        drawn.pixels[i] = RGB(source[i * 4 + 2], source[i * 4 + 1], source[i * 4]);
+    SelectObject(memory, oldBitmap);
+    SelectObject(memory, oldFont);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    Out(Format("menutext height %ld ink %d", size.cy, FirstDarkColumn(drawn)));
 }
 
 bool Ask(const std::string& question) {
@@ -425,7 +501,16 @@ bool Ask(const std::string& question) {
         if (parts.size() == 3 && part.size() != 4) return false;
         AskContrast(parts[1], part);
     } else if (what == "ink" && parts.size() == 2) {
-        AskInk(parts[1]);
+        auto n = Numbers(parts[1]);
+        if (n.size() != 4 || n[2] <= 0 || n[3] <= 0) return false;
+        AskInk(n);
+    } else if (what == "menutext" && parts.size() == 2) {
+        int size = MultiByteToWideChar(CP_UTF8, 0, parts[1].data(), static_cast<int>(parts[1].size()), nullptr, 0);
+        std::wstring text(static_cast<size_t>(size), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, parts[1].data(), static_cast<int>(parts[1].size()), text.data(), size);
+        AskMenuText(text);
+    } else if (what == "inkrows" && parts.size() == 2) {
+        AskInkRows(parts[1]);
     } else if (what == "close" && parts.size() == 1) {
         HWND main = MainWindow();
         if (Missing(main, "close")) return true;
