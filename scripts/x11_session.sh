@@ -10,6 +10,7 @@
 #   wait_for_program_window <pid> <seconds> [<poll interval>]
 #   escape_until_ended <pid> <rounds>
 #   x11_session_report [<window>]
+#   outer_rectangle <window>
 # `bare` leaves out openbox, for a compositor that manages the windows
 # itself (weston's X11 back end, mutter --nested) and draws into the X
 # server as one window.
@@ -199,4 +200,16 @@ x11_session_report() {
   fi
   echo "--- top-level windows"
   xwininfo -root -children 2>&1 | sed -n '/children:/,$p' | head -20
+}
+
+# The outer rectangle of a framed window, "X,Y WxH": the client's place and
+# size plus the window manager's frame extents; nothing before the window
+# manager has set them.
+outer_rectangle() {
+  local window=$1 cx cy cw ch left right top bottom
+  read -r cx cy cw ch < <(xwininfo -id "$window" 2>/dev/null | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | sed 's/,//g')
+  [ -n "${left:-}" ] && echo "$((cx - left)),$((cy - top)) $((cw + left + right))x$((ch + top + bottom))"
 }

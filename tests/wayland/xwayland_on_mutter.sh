@@ -26,24 +26,14 @@ wait_for_program_window "$app_pid" 15
 check "the window is on XWayland" "yes" "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || window=none
 
-# The outer rectangle once mutter has framed the window and the program has
-# fitted it: the client's place and size plus the frame extents.
-outer_rectangle() {
-  local cx cy cw ch left right top bottom
-  read -r cx cy cw ch < <(xwininfo -id "$window" 2>/dev/null | awk '
-    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | sed 's/,//g')
-  [ -n "${left:-}" ] && echo "$((cx - left)),$((cy - top)) $((cw + left + right))x$((ch + top + bottom))"
-}
 # mutter frames the window on its own time after the window maps (under
 # load, and with mutter 50's headless start, seconds later): wait for the
 # frame and the fitted size, with a bound.
 deadline=$((SECONDS + 15))
-until [ "$(outer_rectangle)" == "308,190 407x387" ] || [ "$SECONDS" -ge "$deadline" ]; do
+until [ "$(outer_rectangle "$window")" == "308,190 407x387" ] || [ "$SECONDS" -ge "$deadline" ]; do
   sleep 0.05
 done
-check "outer place and size" "308,190 407x387" "$(outer_rectangle)"
+check "outer place and size" "308,190 407x387" "$(outer_rectangle "$window")"
 
 hints="$(xprop -id "$window" WM_NORMAL_HINTS 2>/dev/null)"
 min="$(echo "$hints" | sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p')"

@@ -156,10 +156,9 @@ struct Capture {
     COLORREF At(int x, int y) const { return pixels[static_cast<size_t>((y - top) * width + (x - left))]; }
 };
 
-Capture CaptureScreen(int left, int top, int width, int height) {
-    Capture capture{left, top, width, height, {}};
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+// A top-down 32-bit DIB section of width x height for a memory DC, whose
+// pixels the program reads directly.
+HBITMAP MakeDib(HDC memory, int width, int height, void** bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -167,15 +166,27 @@ Capture CaptureScreen(int left, int top, int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(memory, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+// Fills capture's pixels (its width x height) from such a section's bits.
+void ReadDib(const void* bits, Capture& capture) {
+    const auto* source = static_cast<const unsigned char*>(bits);
+    capture.pixels.resize(static_cast<size_t>(capture.width) * static_cast<size_t>(capture.height));
+    for (size_t i = 0; i < capture.pixels.size(); ++i)
+        capture.pixels[i] = RGB(source[i * 4 + 2], source[i * 4 + 1], source[i * 4]);
+}
+
+Capture CaptureScreen(int left, int top, int width, int height) {
+    Capture capture{left, top, width, height, {}};
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = MakeDib(memory, width, height, &bits);
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY | CAPTUREBLT);
     GdiFlush();
-    capture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const auto* source = static_cast<const unsigned char*>(bits);
-    for (size_t i = 0; i < capture.pixels.size(); ++i)
-        capture.pixels[i] = RGB(source[i * 4 + 2], source[i * 4 + 1], source[i * 4]);
+    ReadDib(bits, capture);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -386,6 +397,7 @@ void AskInkRows(const std::string& name) {
     const std::string rows =
         top < 0 ? std::string("none") : Format("%ld %ld", top - client.top, bottom - client.top);
     Out("inkrows " + name + " rows " + rows + Format(" client %ld", client.bottom - client.top));
+}
 
 // A pixel of text drawn dark on a light background: darker than mid-grey
 // on average. The same test for the screen and for text drawn here.
@@ -428,15 +440,8 @@ void AskMenuText(const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(memory, text.c_str(), static_cast<int>(text.size()), &size);
     const int width = size.cx + 64, height = size.cy + 16;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = MakeDib(memory, width, height, &bits);
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     RECT all{0, 0, width, height};
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -445,10 +450,7 @@ void AskMenuText(const std::wstring& text) {
     DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &all, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     GdiFlush();
     Capture drawn{0, 0, width, height, {}};
-    const auto* source = static_cast<const unsigned char*>(bits);
-    drawn.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (size_t i = 0; i < drawn.pixels.size(); ++i)
-        drawn.pixels[i] = RGB(source[i * 4 + 2], source[i * 4 + 1], source[i * 4]);
+    ReadDib(bits, drawn);
     SelectObject(memory, oldBitmap);
     SelectObject(memory, oldFont);
     DeleteObject(bitmap);

@@ -62,16 +62,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The window's outer rectangle: the client's place and size plus the frame
-# extents, or nothing before the window manager has set them.
-outer_rectangle() {
-  local cx cy cw ch left right top bottom
-  read -r cx cy cw ch < <(xwininfo -id "$window" 2>/dev/null | awk '
-    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | sed 's/,//g')
-  [ -n "${left:-}" ] && echo "$((cx - left)),$((cy - top)) $((cw + left + right))x$((ch + top + bottom))"
-}
 client_size() { xwininfo -id "$window" 2>/dev/null | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}'; }
 
 # run_program <log>: starts the program with the probe following its window,
@@ -107,7 +97,7 @@ run_program() {
   local last="" quiet_since=$SECONDS now
   deadline=$((SECONDS + 30))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    now="$(outer_rectangle) $(client_size) $(wc -l <"$work/map.log")"
+    now="$(outer_rectangle "$window") $(client_size) $(wc -l <"$work/map.log")"
     if [ "$now" != "$last" ]; then
       last=$now
       quiet_since=$(date +%s.%N)
@@ -179,7 +169,7 @@ fi
 echo "$wm frames windows: ${framed#framed } (left, right, top, bottom)"
 
 run_program "$work/program.log"
-check "$wm: outer place and size" "756,346 407x387" "$(outer_rectangle)"
+check "$wm: outer place and size" "756,346 407x387" "$(outer_rectangle "$window")"
 first_map=$(sed -n 's/^mapped //p' "$work/map.log" | head -1)
 final=$(client_size)
 echo "$wm: the client's sizes as the X server reported them: $(grep -v '^watching$' "$work/map.log" | paste -sd ';' | sed 's/;/; /g')"
