@@ -456,8 +456,9 @@ LONG FontHeightOf(HWND control) {
 }
 
 // Every control that writes in the default GUI font carries one of the
-// given character height.
-void GuiFontsAre(const std::string& when, LONG height) {
+// given character height; the credits carry the GUI font's face with a
+// character cell of creditsCell pixels, their line pitch (15 at 96 DPI).
+void GuiFontsAre(const std::string& when, LONG height, LONG creditsCell) {
     const struct {
         const char* name;
         HWND control;
@@ -468,12 +469,13 @@ void GuiFontsAre(const std::string& when, LONG height) {
         {"单选框2", InGroup(kFiveBandsId)},
         {"标签2", InGroup(kColourLabelId)},
         {"标签3", InGroup(kResultLabelId)},
-        {"简单超文本框1", GetDlgItem(g_main, kCreditsId)},
     };
     for (const auto& c : controls) {
         g_tally.Check(when + ": " + c.name + "'s font height", std::to_string(height),
                       std::to_string(FontHeightOf(c.control)));
     }
+    g_tally.Check(when + ": 简单超文本框1's font cell", std::to_string(creditsCell),
+                  std::to_string(FontHeightOf(GetDlgItem(g_main, kCreditsId))));
 }
 
 void MovedToA144DpiMonitor() {
@@ -495,7 +497,7 @@ void MovedToA144DpiMonitor() {
     // The GUI font made for the new monitor: the system's message font at
     // 96 DPI, one and a half times as high (as MulDiv rounds).
     const LONG gui96 = MessageFontHeightAt(96);
-    GuiFontsAre("after the move to 144 DPI", MulDiv(gui96, 144, 96));
+    GuiFontsAre("after the move to 144 DPI", MulDiv(gui96, 144, 96), 23);
     // A pop-up opened by keys stands 3 pixels right of and below the band's
     // centre, scaled: 4.5, rounded to 5.
     InMenuPress("at 144 DPI, Ctrl+1 with 棕色 highlighted, dismissed", 1, {VK_ESCAPE});
@@ -507,7 +509,7 @@ void MovedToA144DpiMonitor() {
     Pump();
     g_tally.Check("back at 96 DPI", "407x387", OuterSize());
     g_tally.Check("back at 96 DPI: 图片框5", "195,1,25,70", PlaceOf(Band(5)));
-    GuiFontsAre("back at 96 DPI", gui96);
+    GuiFontsAre("back at 96 DPI", gui96, 15);
 }
 
 // WCAG's contrast ratio of two colours, from their sRGB channels made
@@ -586,7 +588,7 @@ int main() {
     Pump();
     WindowAsDesigned();
     PlacesAt96Dpi();
-    GuiFontsAre("at 96 DPI", MessageFontHeightAt(96));
+    GuiFontsAre("at 96 DPI", MessageFontHeightAt(96), 15);
     ChoicesByMouseAndKeys();
     FourAndFiveBands();
     ScreenReaderNames();

@@ -345,6 +345,17 @@ void AskMenu() {
 // How well the text in a rectangle stands out: the background is the
 // commonest colour, the text colour the one that differs most from it;
 // `strong` counts the pixels at 4.5:1 or more against the background.
+// The colour most pixels of a capture have: a control's background.
+COLORREF CommonestColour(const Capture& capture) {
+    std::map<COLORREF, int> counts;
+    for (COLORREF c : capture.pixels) ++counts[c];
+    COLORREF commonest = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts)
+        if (count > most) most = count, commonest = colour;
+    return commonest;
+}
+
 void AskContrast(const std::string& name, const std::vector<int>& part) {
     HWND control = FindControl(name);
     if (Missing(control, "contrast " + name)) return;
@@ -352,12 +363,7 @@ void AskContrast(const std::string& name, const std::vector<int>& part) {
     GetWindowRect(control, &r);
     if (part.size() == 4) r = RECT{r.left + part[0], r.top + part[1], r.left + part[0] + part[2], r.top + part[1] + part[3]};
     Capture capture = CaptureScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    std::map<COLORREF, int> counts;
-    for (COLORREF c : capture.pixels) ++counts[c];
-    COLORREF background = 0;
-    int most = -1;
-    for (const auto& [colour, count] : counts)
-        if (count > most) most = count, background = colour;
+    const COLORREF background = CommonestColour(capture);
     COLORREF foreground = background;
     double best = 1.0;
     int strong = 0;
@@ -378,12 +384,7 @@ void AskInkRows(const std::string& name) {
     GetWindowRect(control, &r);
     const RECT client = ClientOnScreen(main);
     Capture capture = CaptureScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    std::map<COLORREF, int> counts;
-    for (COLORREF c : capture.pixels) ++counts[c];
-    COLORREF background = 0;
-    int most = -1;
-    for (const auto& [colour, count] : counts)
-        if (count > most) most = count, background = colour;
+    const COLORREF background = CommonestColour(capture);
     int top = -1, bottom = -1;
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
