@@ -32,7 +32,7 @@ done
 frontend=$work/lock-frontend
 lists=$work/lists-lock
 touch "$frontend" "$lists"
-run="build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev qt6-qpa-plugins fonts-noto-cjk"
+run="build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev qt6-qpa-plugins fonts-noto-cjk"
 installing="setup (run, Debian GNU/Linux 12 (bookworm)): installing $run"
 
 # set_up <seconds to wait>: `scripts/setup.sh run` on a new Debian 12
