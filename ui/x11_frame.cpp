@@ -142,6 +142,13 @@ std::optional<QMargins> AskFrameExtents(QWindow* window, int waitMs) {
     // costs one short round trip to the server.
     for (;;) {
         if (auto extents = ReadExtents(connection, xWindow, atoms.extents)) {
+            // An empty frame for a window that asks for a caption is no
+            // answer: mutter, since it draws its frames in a client of its
+            // own, answers so before the map and frames the window after it.
+            // The likely frame is the better guess then.
+            if (extents->isNull()) {
+                return std::nullopt;
+            }
             return extents;
         }
         if (std::chrono::steady_clock::now() >= deadline) {

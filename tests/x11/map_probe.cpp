@@ -18,7 +18,10 @@
 //     Shows a window of its own and waits until a window manager has framed
 //     it (set _NET_FRAME_EXTENTS on it): a window manager that does so is
 //     ready for the program. Prints "framed LEFT,RIGHT,TOP,BOTTOM" and ends
-//     with 0, or with 1 after SECONDS.
+//     with 0, or with 1 after SECONDS. Then asks, for a second window not yet
+//     mapped, for the frame the window manager will give it
+//     (_NET_REQUEST_FRAME_EXTENTS), and prints "answered LEFT,RIGHT,TOP,BOTTOM",
+//     or "answered none" when no answer comes within two seconds.
 
 #include "x11_probe.h"
 
@@ -117,6 +120,56 @@ int Watch(const std::string& title, const std::string& windowClass) {
     return 0;
 }
 
+// The window's _NET_FRAME_EXTENTS as "L,R,T,B", or nothing while it has none.
+std::string ExtentsOf(Display* display, Window window, Atom extents) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && count == 4) {
+        const auto* value = reinterpret_cast<const long*>(data);
+        text = std::to_string(value[0]) + "," + std::to_string(value[1]) + "," +
+               std::to_string(value[2]) + "," + std::to_string(value[3]);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return text;
+}
+
+// What the window manager answers, before the map, when a window asks what
+// frame it will get.
+void AskBeforeMap(Display* display, Atom extents) {
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 120, 80, 0,
+                                              0, WhitePixel(display, DefaultScreen(display)));
+    XStoreName(display, window, "map_probe request");
+    XSelectInput(display, window, PropertyChangeMask);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &request);
+    XSync(display, False);
+    std::string answer = ExtentsOf(display, window, extents);
+    if (answer.empty()) {
+        probe::Pump(display, probe::NowMs() + 2000, [&](XEvent& event, double) {
+            if (event.type == PropertyNotify && event.xproperty.window == window &&
+                event.xproperty.atom == extents) {
+                answer = ExtentsOf(display, window, extents);
+            }
+            return !answer.empty();
+        });
+    }
+    std::printf("answered %s\n", answer.empty() ? "none" : answer.c_str());
+    XDestroyWindow(display, window);
+}
+
 int Framed(double seconds) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -152,6 +205,9 @@ int Framed(double seconds) {
         return status == 0;
     });
     XDestroyWindow(display, window);
+    if (status == 0) {
+        AskBeforeMap(display, extents);
+    }
     XCloseDisplay(display);
     return status;
 }

@@ -166,7 +166,9 @@ if ! framed=$("$probe" framed 60); then
   x11_session_report
   exit 1
 fi
-echo "$wm frames windows: ${framed#framed } (left, right, top, bottom)"
+answered=$(sed -n 's/^answered //p' <<<"$framed")
+framed=$(sed -n 's/^framed //p' <<<"$framed")
+echo "$wm frames windows: $framed (left, right, top, bottom); asked before the map, it answers: $answered"
 
 run_program "$work/program.log"
 check "$wm: outer place and size" "756,346 407x387" "$(outer_rectangle "$window")"
@@ -177,10 +179,16 @@ echo "$wm: the client's sizes as the X server reported them: $(grep -v '^watchin
 # the window manager lists that request among the hints it supports
 # (_NET_REQUEST_FRAME_EXTENTS); there the first map must be the last size.
 # One that does not (KWin) frames the window only as it maps it.
-if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_REQUEST_FRAME_EXTENTS'; then
-  check "$wm: client size at the first map is the final size ($final)" "$final" "$first_map"
-else
+# The window can open at its final size only where the window manager says
+# before the map what frame it will give: one that answers with an empty
+# frame for a window it then frames (mutter since it draws its frames in a
+# separate client) is as good as no answer.
+if ! xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_REQUEST_FRAME_EXTENTS'; then
   echo "NOTE   : $wm does not list _NET_REQUEST_FRAME_EXTENTS among the hints it supports: the window maps at $first_map before $wm has framed it, then fits to $final"
+elif [ "$answered" = none ] || { [ "$answered" = 0,0,0,0 ] && [ "$framed" != 0,0,0,0 ]; }; then
+  echo "NOTE   : $wm answers a request for the frame before the map with '$answered' but frames windows $framed: the window maps at $first_map, then fits to $final"
+else
+  check "$wm: client size at the first map is the final size ($final)" "$final" "$first_map"
 fi
 
 if [ "$wm" = openbox ]; then
