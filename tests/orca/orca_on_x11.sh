@@ -129,14 +129,17 @@ LC_ALL=C.UTF-8 LANGUAGE="" GSETTINGS_BACKEND=keyfile \
 orca_pid=$!
 
 # Orca is ready once it says so (the whole log is printed if it does not).
-deadline=$((SECONDS + 30))
+# Its start is slow on a busy machine (over 30 seconds beside two Debian
+# roots' builds), hence the generous bound.
+orca_start=90
+deadline=$((SECONDS + orca_start))
 while [ "$SECONDS" -lt "$deadline" ]; do
   grep -q "SPEECH OUTPUT: 'Screen reader on" "$speech_log" 2>/dev/null && break
   kill -0 "$orca_pid" 2>/dev/null || break
   sleep 0.05
 done
 if ! grep -q "SPEECH OUTPUT: 'Screen reader on" "$speech_log" 2>/dev/null; then
-  echo "FAIL!  : Orca $orca_version did not say 'Screen reader on' within 30 seconds"
+  echo "FAIL!  : Orca $orca_version did not say 'Screen reader on' within $orca_start seconds"
   echo "--- Orca's output"; cat "$x11_session_dir/orca.out"
   echo "--- Orca's debug log"; tail -n 40 "$speech_log" 2>/dev/null
   exit 1
