@@ -50,14 +50,9 @@ inline constexpr std::string_view kCreditsBuiltWithEnd = " 构建，";
 inline constexpr int kCaptionLeft = 8;
 inline constexpr int kCaptionGap = 2;
 
-// The frame's top edge runs through the middle of the caption's line: at
-// this share of the line's height below the box's top, rounded down. The
-// labels at the box's top (标签4 at 15) stand below it, inside the frame.
-inline constexpr int kFrameTopNumerator = 1;
-inline constexpr int kFrameTopDenominator = 2;
-
-constexpr int FrameTop(int captionLineHeight) {
-    return captionLineHeight * kFrameTopNumerator / kFrameTopDenominator;
-}
+// The frame's top edge runs through the middle of the caption's line: half
+// the line's height below the box's top, rounded down. The labels at the
+// box's top (标签4 at 15) stand below it, inside the frame.
+constexpr int FrameTop(int captionLineHeight) { return captionLineHeight / 2; }
 
 } // namespace tavrel::design

@@ -11,6 +11,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <string_view>
+
 namespace tavrel {
 
 inline constexpr QRgb ToQRgb(design::Rgb colour) {
@@ -19,10 +21,14 @@ inline constexpr QRgb ToQRgb(design::Rgb colour) {
 
 inline constexpr int kColorItemCount = static_cast<int>(design::kColourItems.size());
 
+// A text of the shared design (UTF-8) as the toolkit's string.
+inline QString DesignText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 // The name of the colour item at table position 1 to 13.
 inline QString ColorItemName(int position) {
-    const std::string_view name = design::kColourItems[static_cast<std::size_t>(position - 1)].name;
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return DesignText(design::kColourItems[static_cast<std::size_t>(position - 1)].name);
 }
 
 // The name a user hears or reads for a band's colour: the colour item's name

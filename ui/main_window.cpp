@@ -38,7 +38,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace tavrel {
 namespace {
@@ -403,16 +402,13 @@ void MainWindow::ShowCredits() {
     // it from the application's palette, not from the panel's readable one.
     QTextBrowser* panel = m_ui->简单超文本框1;
     const QColor link = panel->palette().color(QPalette::Link);
-    const auto text = [](std::string_view utf8) {
-        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    };
     panel->setHtml(
         QStringLiteral("<p><b>%1</b>%2</p><p>%3Qt %4%5"
                        "<a href='https://www.qt.io/licensing/open-source-lgpl-obligations' "
                        "style='color:%6'>Qt 许可证</a></p>")
-            .arg(text(design::kCreditsProgram), text(design::kCreditsProgramRest),
-                 text(design::kCreditsBuiltWith), QString::fromLatin1(qVersion()),
-                 text(design::kCreditsBuiltWithEnd), link.name()));
+            .arg(DesignText(design::kCreditsProgram), DesignText(design::kCreditsProgramRest),
+                 DesignText(design::kCreditsBuiltWith), QString::fromLatin1(qVersion()),
+                 DesignText(design::kCreditsBuiltWithEnd), link.name()));
     LayOutCredits(panel->document());
 }
 
