@@ -273,6 +273,19 @@ at_least() {
   [ "$major" -gt "$2" ] || { [ "$major" -eq "$2" ] && [ "$minor" -ge "$3" ]; }
 }
 
+# offered_or_left_out <list> <package>...: each optional package that is not
+# installed goes to `install` where apt offers it, else to the named list.
+offered_or_left_out() {
+  local -n out=$1
+  local p
+  shift
+  for p in "$@"; do
+    [ -n "${installed[$p]:-}" ] && continue
+    if [ -n "${candidate[$p]:-}" ]; then install+=("$p"); else out+=("$p"); fi
+  done
+  return 0
+}
+
 # choose: from apt's answers in `candidate`, the packages to install
 # (`install`), the ones the command needs that apt does not know (`unknown`),
 # the optional ones left out (`left_out` for Wine, `wms_left_out` for the
@@ -292,16 +305,10 @@ choose() {
     if [ -n "${candidate[$p]:-}" ]; then install+=("$p"); else unknown+=("$p"); fi
   done
   if [ "$wine" = 1 ]; then
-    for p in "${wine_packages[@]}"; do
-      [ -n "${installed[$p]:-}" ] && continue
-      if [ -n "${candidate[$p]:-}" ]; then install+=("$p"); else left_out+=("$p"); fi
-    done
+    offered_or_left_out left_out "${wine_packages[@]}"
   fi
   if [ "$wms" = 1 ]; then
-    for p in "${wm_packages[@]}"; do
-      [ -n "${installed[$p]:-}" ] && continue
-      if [ -n "${candidate[$p]:-}" ]; then install+=("$p"); else wms_left_out+=("$p"); fi
-    done
+    offered_or_left_out wms_left_out "${wm_packages[@]}"
   fi
   if [ -n "${candidate[qt6-base-dev]:-}" ] && ! at_least "${candidate[qt6-base-dev]}" 6 4; then
     old_qt=$(sed 's/^[0-9]*://; s/[^0-9.].*//' <<<"${candidate[qt6-base-dev]}")

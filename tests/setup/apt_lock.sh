@@ -74,6 +74,17 @@ with open(sys.argv[1], "w") as f:
 }
 waits() { echo "setup: waiting for the package manager, which another program is using: process $1 ($2) holds $3 (up to $4 s)"; }
 busy() { echo "setup: the package manager is still busy after $4 s: process $1 ($2) holds $3; run the set-up again once it has finished"; }
+# held_throughout <kind> <lock file> <holder's name>: a lock held longer
+# than the set-up waits makes it give up, naming the holder, and run no apt-get.
+held_throughout() {
+  : >"$work/state/calls"
+  hold "$1" "$2" "sleep 60"
+  set_up 3
+  check "$1 lock held throughout: exit status" 2 "$status"
+  check "$1 lock held throughout: says" "$(waits "$holder" "$3" "$2" 3)"$'\n'"$(busy "$holder" "$3" "$2" 3)" "$said"
+  check "$1 lock held throughout: apt-get's calls" "" "$calls"
+  kill "$holder" 2>/dev/null
+}
 
 : >"$work/state/calls"
 set_up 3
@@ -81,22 +92,10 @@ check "no lock held: exit status" 0 "$status"
 check "no lock held: says" "$installing" "$said"
 check "no lock held: apt-get's calls" "apt-get update -qq; apt-get install $run" "$calls"
 
-: >"$work/state/calls"
-hold flock "$frontend" "sleep 60"
-set_up 3
-check "flock lock held throughout: exit status" 2 "$status"
-check "flock lock held throughout: says" "$(waits "$holder" flock "$frontend" 3)"$'\n'"$(busy "$holder" flock "$frontend" 3)" "$said"
-check "flock lock held throughout: apt-get's calls" "" "$calls"
-kill "$holder" 2>/dev/null
+held_throughout flock "$frontend" flock
 
 if command -v python3 >/dev/null; then
-  : >"$work/state/calls"
-  hold fcntl "$lists" "sleep 60"
-  set_up 3
-  check "fcntl lock held throughout: exit status" 2 "$status"
-  check "fcntl lock held throughout: says" "$(waits "$holder" python3 "$lists" 3)"$'\n'"$(busy "$holder" python3 "$lists" 3)" "$said"
-  check "fcntl lock held throughout: apt-get's calls" "" "$calls"
-  kill "$holder" 2>/dev/null
+  held_throughout fcntl "$lists" python3
 else
   echo "SKIP   : fcntl lock held throughout: python3 is missing"
 fi
