@@ -8,7 +8,9 @@
 #               then the Windows build's tests under Wine
 #   make windows  the Windows downloads (.exe, portable .zip, MSI), cross-built
 #                 with mingw-w64 into build/windows-dist
-# Further targets: make dev-test (AddressSanitizer + UBSan build and tests),
+# Further targets: make dev-test (AddressSanitizer + UBSan build and its
+# tests; the package build and the set-up scripts' tests, which run no code of
+# that build, are left to make test),
 # make bench (benchmarks), make package (Debian source and binary packages
 # with dpkg-buildpackage, in build/package), make release (from the commit
 # of a clean tree: the source tarball, the Debian source package and .deb

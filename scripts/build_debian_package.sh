@@ -8,7 +8,7 @@
 #   2. builds the source and binary packages twice with dpkg-buildpackage
 #      -us -uc (scripts/package.sh --build-only), in two folders at different
 #      paths, one after the other, under different umasks and time zones,
-#      and compares the .deb files byte by byte; diffoscope shows where they
+#      the second without the tests (nocheck), and compares the .deb files byte by byte; diffoscope shows where they
 #      differ when they do;
 #   3. lintian --pedantic on the .dsc, the .changes and the .deb: any error
 #      or warning fails;
@@ -66,8 +66,10 @@ grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$work/apt.log"
 end
 
 # Two builds of the same files: the second at a longer path, later, with
-# another umask and time zone. SOURCE_DATE_EPOCH comes from debian/changelog
-# in both (dpkg-buildpackage sets it).
+# another umask and time zone, and with the nocheck option and build profile,
+# which must not change a byte of the packages (the first build ran the
+# tests; the second neither builds nor runs them). SOURCE_DATE_EPOCH comes
+# from debian/changelog in both (dpkg-buildpackage sets it).
 first=$work/first
 second=$work/second/at/a/longer/path
 begin "first build in $first"
@@ -75,7 +77,8 @@ begin "first build in $first"
 grep -E 'tests passed|Test +#|skipping those' "$first/build.log" | sed 's/^/  /'
 end
 begin "second build in $second"
-(umask 002 && TZ=CST-8 bash scripts/package.sh --build-only "$second") || { echo "build_debian_package: the second build failed" >&2; exit 1; }
+(umask 002 && TZ=CST-8 DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
+  DEB_BUILD_PROFILES="nocheck ${DEB_BUILD_PROFILES:-}" bash scripts/package.sh --build-only "$second") || { echo "build_debian_package: the second build failed" >&2; exit 1; }
 end
 
 begin "the two builds' binary packages, byte by byte"

@@ -7,6 +7,11 @@
 # (its tables, streams and summary information, as msidump writes them).
 # Exits 0 when all are identical, 1 otherwise.
 #   scripts/check_reproducible_windows.sh      (under a minute on 2 cores)
+#   scripts/check_reproducible_windows.sh --against <folder>
+#       builds once and compares with the downloads of the same commit
+#       already in that folder, built elsewhere (make release's, built from
+#       the source tarball in a folder of its own): CI's way, one build
+#       fewer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,14 +26,23 @@ build_in() { # build_in <folder>: a copy of HEAD there, built
     { cat "$work/$(basename "$1").log" >&2; echo "check_reproducible_windows: the build in $1 failed" >&2; exit 1; }
 }
 start=$(date +%s)
-build_in "$work/a"
-sleep 2
-build_in "$work/second-build-in-a-longer-folder"
-a=$work/a/build/windows-dist
-b=$work/second-build-in-a-longer-folder/build/windows-dist
+if [ "${1:-}" = --against ]; then
+  a=$(realpath "${2:?usage: check_reproducible_windows.sh [--against <folder>]}")
+  build_in "$work/second-build-in-a-longer-folder"
+  b=$work/second-build-in-a-longer-folder/build/windows-dist
+  files=$(cd "$b" && for f in *; do [ -f "$a/$f" ] && echo "$f"; done)
+  [ -n "$files" ] || { echo "check_reproducible_windows: $a holds none of $(ls "$b")" >&2; exit 1; }
+else
+  build_in "$work/a"
+  sleep 2
+  build_in "$work/second-build-in-a-longer-folder"
+  a=$work/a/build/windows-dist
+  b=$work/second-build-in-a-longer-folder/build/windows-dist
+  files=$(cd "$a" && ls)
+fi
 
 status=0
-for f in $(cd "$a" && ls); do
+for f in $files; do
   if cmp -s "$a/$f" "$b/$f"; then
     echo "identical: $f ($(stat -c %s "$a/$f") bytes)"
     continue
@@ -44,5 +58,5 @@ for f in $(cd "$a" && ls); do
       ;;
   esac
 done
-echo "two builds in $(( $(date +%s) - start )) s"
+echo "built and compared in $(( $(date +%s) - start )) s"
 exit "$status"

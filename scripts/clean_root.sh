@@ -152,8 +152,10 @@ begin "the Debian package from the Build-Depends alone (scripts/build_debian_pac
 in_root "$root" bash -c 'cd /src && bash scripts/build_debian_package.sh' || { status=1; echo "=== [Debian $release] Debian package: FAILED"; }
 end
 
+# make test's check of the .deb takes the packages just built from the same
+# clone instead of building a third time.
 begin "make test"
-in_root "$root" bash -c 'cd /src && make test' || { status=1; echo "=== [Debian $release] make test: FAILED"; }
+in_root "$root" bash -c 'cd /src && TAVREL_BUILT_PACKAGES=/var/tmp/tavrel-deb/first make test' || { status=1; echo "=== [Debian $release] make test: FAILED"; }
 end
 [ "$keep" = 1 ] || rm -rf "$root"
 

@@ -8,12 +8,18 @@
 #   check_deb.sh --build <source dir>   builds the packages from the source
 #       tree first (scripts/package.sh --build-only, without running the
 #       tests in the build: the nocheck option and build profile) into a
-#       scratch folder
+#       scratch folder; where TAVREL_BUILT_PACKAGES names a folder that
+#       already holds the packages built from this very tree (a clean
+#       root's CI builds them just before its make test), it checks those
+#       instead.
 # scripts/package.sh runs the first form on what it built; CTest the second.
 set -uo pipefail
 app_id=io.github.tavrel.Tavrel
 
-if [ "${1:-}" = --build ]; then
+if [ "${1:-}" = --build ] && [ -n "${TAVREL_BUILT_PACKAGES:-}" ]; then
+  deb=$(find "$TAVREL_BUILT_PACKAGES" -maxdepth 1 -name 'tavrel_*.deb' | head -n 1)
+  echo "the package built before this test run, in $TAVREL_BUILT_PACKAGES"
+elif [ "${1:-}" = --build ]; then
   src=$2
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
