@@ -39,9 +39,14 @@ start_x11_session 1920x1080 || exit 1
 work=$x11_session_dir
 
 # The floor, built as the program is linked (win32/CMakeLists.txt): static,
-# wWinMain, its manifest (visual styles, per-monitor DPI), no symbols.
+# wWinMain, its manifest (visual styles, per-monitor DPI), no symbols. The
+# manifest is the one the build configured: the source's carries a version
+# placeholder, and Wine drops a manifest whose version does not parse
+# (no common controls 6, no DPI awareness, a slower start).
+manifest=$build/win32/tavrel.exe.manifest
+[ -f "$manifest" ] || { echo "bench: $manifest is missing (cmake --preset windows)" >&2; exit 1; }
 cat >"$work/bare.rc" <<RC
-1 24 "$root/win32/tavrel.exe.manifest"
+1 24 "$manifest"
 RC
 x86_64-w64-mingw32-windres "$work/bare.rc" -O coff -o "$work/bare_rc.o"
 x86_64-w64-mingw32-g++-win32 -std=c++20 -O2 -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN \

@@ -402,7 +402,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (m_created) {
             m_created(*this);
         }
-        SetFocus(GetNextDlgTabItem(m_hwnd, nullptr, FALSE));
+        // The first control in Tab order takes the focus when the window is
+        // first activated, as it is shown (WM_ACTIVATE). A SetFocus here
+        // would activate the window while it is still hidden, and under
+        // Wine that activation's round of work then stands between the
+        // program's start and its window reaching the screen.
+        m_lastFocus = GetNextDlgTabItem(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);

@@ -19,6 +19,8 @@ check "frame: caption and window menu, no minimise, maximise or sizing border" \
   "caption=yes sysmenu=yes minimizebox=no maximizebox=no thickframe=no visible=yes" \
   "$(ask window | grep '^style ' | cut -d' ' -f2-)"
 check "caption text" "Tavrelv1.2" "$(ask window | grep '^caption ' | cut -d' ' -f2-)"
+# The keys start in the first group in Tab order, at its checked button 五环.
+check "focus at start: 五环" "five_bands" "$(wait_answer 10 five_bands focus)"
 screenshot window_default
 
 # --- Places, in the parent's client coordinates ---------------------------
