@@ -30,7 +30,7 @@ if [ "${1:-}" = --against ]; then
   a=$(realpath "${2:?usage: check_reproducible_windows.sh [--against <folder>]}")
   build_in "$work/second-build-in-a-longer-folder"
   b=$work/second-build-in-a-longer-folder/build/windows-dist
-  files=$(cd "$b" && for f in *; do [ -f "$a/$f" ] && echo "$f"; done)
+  files=$(cd "$b" && for f in *; do if [ -f "$a/$f" ]; then echo "$f"; fi; done)
   [ -n "$files" ] || { echo "check_reproducible_windows: $a holds none of $(ls "$b")" >&2; exit 1; }
 else
   build_in "$work/a"

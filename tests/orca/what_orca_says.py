@@ -166,21 +166,15 @@ class Speech:
         self.read()
         return self.said[mark:]
 
-    def wait(self, mark, done, seconds, quiet=None):
-        """Reads until done(utterances since mark) holds, the time is up, or,
-        with `quiet`, that many seconds pass without a word after Orca has
-        said something new during the wait."""
+    def wait(self, mark, done, seconds):
+        """Reads until done(utterances since mark) holds or the time is up.
+        A pause in Orca's speech ends nothing: on a loaded machine the key
+        echo ("left control") can come seconds before the words of the
+        pop-up that the key opened."""
         end = time.monotonic() + seconds
-        count = len(self.since(mark))
-        last = None
         while True:
             heard = self.since(mark)
-            if done(heard):
-                return heard
-            now = time.monotonic()
-            if len(heard) != count:
-                count, last = len(heard), now
-            if now >= end or (quiet is not None and last is not None and now - last >= quiet):
+            if done(heard) or time.monotonic() >= end:
                 return heard
             time.sleep(0.02)
 
@@ -292,7 +286,7 @@ class User:
             mark = self.speech.mark()
         if action is not None:
             action()
-        heard = self.speech.wait(mark, lambda h: in_order(expected, h), seconds, quiet=5.0)
+        heard = self.speech.wait(mark, lambda h: in_order(expected, h), seconds)
         check(what, in_order(expected, heard), shown(expected), heard)
         return heard
 
@@ -306,7 +300,7 @@ class User:
         self.log.wait_idle()
         mark = self.speech.mark()
         xdotool("mousemove", str(x), str(y))
-        heard = self.speech.wait(mark, lambda h: in_order(expected, h), 15, quiet=5.0)
+        heard = self.speech.wait(mark, lambda h: in_order(expected, h), 15)
         wrong = [u for u in heard if any(u.startswith(n) for n in never)]
         check(what, in_order(expected, heard) and not wrong, shown(expected), heard)
 
