@@ -52,6 +52,7 @@ for f in $files; do
   case "$f" in
     *.msi)
       # (msidump writes binary table cells into the current folder.)
+      mkdir -p "$work/dump-a" "$work/dump-b"
       (cd "$work" && msidump -t -s -d "$work/dump-a" "$a/$f" >/dev/null)
       (cd "$work" && msidump -t -s -d "$work/dump-b" "$b/$f" >/dev/null)
       diff -r "$work/dump-a" "$work/dump-b" | head -n 40
