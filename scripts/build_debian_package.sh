@@ -8,8 +8,8 @@
 #   2. builds the source and binary packages twice with dpkg-buildpackage
 #      -us -uc (scripts/package.sh --build-only), in two folders at different
 #      paths, one after the other, under different umasks and time zones,
-#      the second without the tests (nocheck), and compares the .deb files byte by byte; diffoscope shows where they
-#      differ when they do;
+#      the second without the tests (nocheck), and compares the .deb files
+#      byte by byte; diffoscope shows where they differ when they do;
 #   3. lintian --pedantic on the .dsc, the .changes and the .deb: any error
 #      or warning fails;
 #   4. the AppStream metadata and the desktop entry through this release's
