@@ -8,10 +8,10 @@
 #      .deb installed with apt and started;
 #   2. the README's `make test`, which installs the rest of what the tests
 #      need;
-#   3. with --make-run, in a second root fresh from the same packages: the
-#      README's `make run`, its window on an X server of this machine's that
-#      is shared with the root, and Esc, which must end `make run` with
-#      status 0.
+#   3. with --make-run, in a second root fresh from the same packages and
+#      beside the first: the README's `make run`, its window on an X server
+#      of this machine's that is shared with the root, and Esc, which must
+#      end `make run` with status 0.
 #   scripts/clean_root.sh <12|13|testing> [--make-run] [--keep]
 # 12 is Debian 12 (bookworm), 13 Debian 13 (trixie), testing Debian testing
 # (forky; `forky` names it too). The packages come from the Debian archive
@@ -83,8 +83,10 @@ sources=("deb $archive $suite main" "deb $archive $suite-updates main")
 
 work=$(mktemp -d /var/tmp/tavrel-clean-root.XXXXXX)
 cleanup() {
-  # The X server of the make run check, if this ends while it runs.
-  if declare -F stop_x11_session >/dev/null; then stop_x11_session; fi
+  # The make run check, with its X server, if this ends while it runs.
+  if [ -n "${make_run_pid:-}" ] && kill "$make_run_pid" 2>/dev/null; then
+    wait "$make_run_pid" 2>/dev/null
+  fi
   if [ "$keep" = 1 ]; then
     echo "clean root: kept $work"
   else
@@ -145,7 +147,57 @@ in_root() {
   ' bash "$@"
 }
 
+# check_make_run: `make run` in a root of its own, fresh from the same
+# packages, on an X server of this machine's shared with it; its window
+# must map, and Esc must end it with status 0. Prints what it saw; fails
+# when any of that failed.
+check_make_run() {
+  local root run_pid failed=0
+  # shellcheck source=x11_session.sh
+  source scripts/x11_session.sh
+  trap stop_x11_session EXIT
+  trap 'exit 143' TERM
+  root=$(new_root run)
+  start_x11_session 1024x768 || return 1
+  DISPLAY_IN_ROOT="$DISPLAY" in_root "$root" bash -c 'cd /src && make run' >"$work/make-run.log" 2>&1 &
+  run_pid=$!
+  # make run installs and builds first: minutes before the window maps.
+  wait_for_program_window "$run_pid" 1200 0.5
+  if [ -z "$window" ]; then
+    echo "FAIL!  : make run maps the window: no window (make run's output follows)"
+    cat "$work/make-run.log"
+    failed=1
+  else
+    echo "PASS   : make run maps the window ($(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}') client)"
+    escape_until_ended "$run_pid" 12
+    if [ "$escape_status" = 0 ]; then
+      echo "PASS   : Esc ends make run with status 0"
+    else
+      echo "FAIL!  : Esc ends make run with status 0: got $escape_status"
+      cat "$work/make-run.log"
+      [ "$escape_status" = timeout ] && kill "$run_pid" 2>/dev/null
+      failed=1
+    fi
+  fi
+  return "$failed"
+}
+
 status=0
+# The make run root shares nothing with the test root but the packages they
+# are unpacked from, and most of its time goes to apt and to the compiler
+# while the test root waits on its own apt and its tests' servers: it runs
+# beside the test root from the start, and its report follows the test
+# root's.
+if [ "$make_run" = 1 ]; then
+  (
+    started=$SECONDS
+    check_make_run
+    result=$?
+    echo "=== [Debian $release] ($((SECONDS - started)) s, beside the test root)"
+    exit "$result"
+  ) >"$work/make-run-check.log" 2>&1 &
+  make_run_pid=$!
+fi
 root=$(new_root test)
 
 begin "the Debian package from the Build-Depends alone (scripts/build_debian_package.sh)"
@@ -160,37 +212,10 @@ end
 [ "$keep" = 1 ] || rm -rf "$root"
 
 if [ "$make_run" = 1 ]; then
-  begin "make run in a fresh root, on an X server shared with it"
-  root=$(new_root run)
-  # shellcheck source=x11_session.sh
-  source scripts/x11_session.sh
-  if start_x11_session 1024x768; then
-    DISPLAY_IN_ROOT="$DISPLAY" in_root "$root" bash -c 'cd /src && make run' >"$work/make-run.log" 2>&1 &
-    run_pid=$!
-    # make run installs and builds first: minutes before the window maps.
-    wait_for_program_window "$run_pid" 1200 0.5
-    if [ -z "$window" ]; then
-      echo "FAIL!  : make run maps the window: no window (make run's output follows)"
-      cat "$work/make-run.log"
-      status=1
-    else
-      echo "PASS   : make run maps the window ($(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}') client)"
-      escape_until_ended "$run_pid" 12
-      run_status="$escape_status"
-      if [ "$run_status" = 0 ]; then
-        echo "PASS   : Esc ends make run with status 0"
-      else
-        echo "FAIL!  : Esc ends make run with status 0: got $run_status"
-        cat "$work/make-run.log"
-        [ "$run_status" = timeout ] && kill "$run_pid" 2>/dev/null
-        status=1
-      fi
-    fi
-    stop_x11_session
-  else
-    status=1
-  fi
-  end
+  echo "=== [Debian $release] make run in a fresh root, on an X server shared with it"
+  wait "$make_run_pid" || status=1
+  make_run_pid=""
+  cat "$work/make-run-check.log"
 fi
 
 if [ "$status" -eq 0 ]; then

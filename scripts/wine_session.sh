@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that run the Windows program in a real window under
 # Wine: a private X server with openbox (scripts/x11_session.sh) and a
-# private Wine prefix with its own HOME, made anew for the session and
-# removed with it. Stops only what it started.
+# private Wine prefix with its own HOME, made anew for the session
+# (scripts/wine_prefix.sh) and removed with it. Stops only what it started.
 #   require_wine                       exits 77 ("skipped: ...") without Wine
 #   start_wine_session [dpi=N] [high-contrast]
 #   stop_wine_session
@@ -14,6 +14,7 @@
 # exported; wine_session_dir is a scratch folder that goes with the session.
 
 source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 
 wine_session_dir=""
 wine_pids=()
@@ -122,13 +123,13 @@ start_wine_session() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LANG=C.UTF-8
   mkdir -p "$HOME"
-  # A fresh prefix: about 15 s, up to two minutes on a loaded machine.
-  if ! timeout 180 wineboot -i >"$wine_session_dir/wineboot.log" 2>&1; then
+  # A fresh prefix (made by wineboot: about 15 s, up to two minutes on a
+  # loaded machine; or a copy of one, scripts/wine_prefix.sh).
+  if ! new_wine_prefix >"$wine_session_dir/wineboot.log" 2>&1; then
     echo "wine session: wineboot -i failed or took over 180 s" >&2
     cat "$wine_session_dir/wineboot.log" >&2
     return 1
   fi
-  wait_for_wineserver 60
   wine_session_registry "$dpi" "$contrast" >"$wine_session_dir/session.reg"
   # Under load the first command in a new prefix can fail once: retry.
   if ! wine regedit /S "$wine_session_dir/session.reg" >>"$wine_session_dir/wineboot.log" 2>&1; then

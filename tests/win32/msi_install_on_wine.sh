@@ -32,6 +32,7 @@ for tool in wixl:wixl zip:zip xdotool:xdotool; do
     { echo "FAIL: ${tool%%:*} is missing (Debian package ${tool#*:}; scripts/setup.sh installs it)"; exit 1; }
 done
 source "$root/scripts/x11_session.sh"
+source "$root/scripts/wine_prefix.sh"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -69,8 +70,7 @@ start_x11_session 1920x1080 || { echo "FAIL: no X session"; exit 1; }
 export WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all LANG=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$HOME"
-timeout 300 wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; echo "FAIL: wineboot -i"; exit 1; }
-timeout 60 wineserver -w
+new_wine_prefix >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; echo "FAIL: wineboot -i"; exit 1; }
 drive_c=$WINEPREFIX/drive_c
 user=$(ls "$drive_c/users" | grep -v -x Public | head -n 1)
 profile=$drive_c/users/$user
