@@ -30,11 +30,16 @@ run:
 	@./build/release/app/tavrel
 
 # Both test runs go ahead whatever the other's outcome; either failing fails.
+# The Windows build goes on while the Linux tests run (most of their time
+# goes to waiting on the servers they start); its output follows theirs.
 test:
 	@bash scripts/setup.sh test
 	@$(call release-build)
-	@status=0; ctest --preset release || status=1; \
-	  { $(windows-build) && ctest --preset windows; } || status=1; \
+	@status=0; mkdir -p build; \
+	  { $(windows-build); } >build/windows-build.log 2>&1 & windows_build=$$!; \
+	  ctest --preset release || status=1; \
+	  if wait $$windows_build; then cat build/windows-build.log; ctest --preset windows || status=1; \
+	  else cat build/windows-build.log; echo "make test: the Windows build failed"; status=1; fi; \
 	  exit $$status
 
 windows:
