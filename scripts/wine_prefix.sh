@@ -31,7 +31,10 @@ new_wine_prefix() {
     # Its own HOME, so that the folders it links to stay with it.
     export WINEPREFIX="$template/prefix" HOME="$template/home"
     timeout 180 wineboot -i || exit 1
-    timeout 60 wineserver -w >/dev/null 2>&1
+    # The registry is on disk once the prefix's server has ended; a prefix
+    # copied before that could lack what wineboot wrote last.
+    timeout 60 wineserver -w >/dev/null 2>&1 ||
+      { echo "wine prefix: the server of the prefix being made did not end within 60 s" >&2; exit 1; }
     touch "$template/made"
   ) 9>"$cache/lock" || return 1
   mkdir -p "$WINEPREFIX" && cp -a "$template/prefix/." "$WINEPREFIX/" || return 1
