@@ -85,11 +85,27 @@ for nudge in $(seq 40); do
   wait_for_log 0.5 "wl_pointer[@#][0-9]*\.enter\([0-9]*, $surface, " && entered=yes && break
 done
 [ "$entered" = yes ] || { echo "the pointer never entered the window"; exit 1; }
-sleep 0.1
-xdotool mousemove "$((wx + 401))" "$((wy + 301))"
-for _ in $(seq 40); do read -r px py < <(pointer_in_window); [ "$px $py" != " " ] && [ -n "$px" ] && break; sleep 0.05; done
-ox=$((401 - px))
-oy=$((301 - py))
+# From where the program is told the pointer is after a move to a screen
+# place comes the offset from weston's X window to the window's surface.
+# On a busy machine the program may still be hearing of earlier moves (the
+# entering one, or a nudge that came late): an offset counts only once a
+# move made with it lands where it should, and is found anew if not.
+pointer_reports() { grep -cE "wl_pointer[@#][0-9]*\.(enter|motion)\(" "$log"; }
+found=no
+for try in $(seq 10); do
+  sleep 0.1
+  reports=$(pointer_reports)
+  x=$((401 + try % 2))
+  xdotool mousemove "$((wx + x))" "$((wy + 301))"
+  for _ in $(seq 40); do [ "$(pointer_reports)" -gt "$reports" ] && break; sleep 0.05; done
+  read -r px py < <(pointer_in_window)
+  [ -n "${py:-}" ] || continue
+  ox=$((x - px))
+  oy=$((301 - py))
+  move_pointer_to 398 298 && found=yes && break
+done
+[ "$found" = yes ] ||
+  { echo "the pointer's place in the window: not found in 10 tries (last heard: ${px:-none} ${py:-})"; exit 1; }
 
 # Qt draws the caption: 30 pixels high, with 3-pixel borders around the
 # client. Band 2's centre: border (3, 30) + group box (28, 16) + body
