@@ -3,8 +3,8 @@
 # Runs a Windows program built here under Wine: the emulator through which
 # CTest starts the Windows tests. The prefix is the one that the test run
 # made (WINEPREFIX), or else a private one for this call alone
-# (scripts/wine_prefix.sh). Where Wine is missing it exits 77, which the tests report as
-# skipped, with the reason on stderr.
+# (scripts/wine_prefix.sh). Where Wine is missing it exits 77, which the
+# tests report as skipped, with the reason on stderr.
 #   scripts/wine_run.sh PROGRAM.exe [ARGUMENTS...]
 set -uo pipefail
 
